@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Params.h"
+#include "Result.h"
+#include "SqlExecutor.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+struct pg_conn;
+
+namespace orvel::data {
+
+/// Where and as whom to connect.
+struct ConnectionParams
+{
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;
+    int connectTimeoutSeconds = 5;
+
+    /// Reads a libpq connection string ("host=... port=... dbname=... user=... password=...") or
+    /// URI into the fields above; anything else it names is kept and passed on as it is.
+    static ConnectionParams fromConnectionString(const QString &conninfo);
+    QString extraOptions; // further libpq "key=value" settings
+};
+
+/// A session with a PostgreSQL server (libpq). Statements commit on their own (auto-commit)
+/// unless a Transaction is open. Every value reaches the server as a bound parameter. The session
+/// reads dates day-first (DateStyle ISO, DMY) and talks UTF-8. Errors throw DatabaseError with the
+/// server's message.
+class Connection : public SqlExecutor
+{
+public:
+    Connection();
+    explicit Connection(const ConnectionParams &params);
+    ~Connection() override;
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    void setParams(const ConnectionParams &params);
+    const ConnectionParams &params() const { return m_params; }
+
+    void open();
+    void close();
+    bool isOpen() const;
+
+    /// Runs a statement with named parameters (":name"); values are matched ignoring case and
+    /// unset ones are NULL. An empty statement (blanks and comments only) is a no-op.
+    Result exec(const QString &sql, const Params &params = {}) override;
+    /// Runs a statement with $1..$n placeholders.
+    Result execPositional(const QString &sql, const std::vector<QVariant> &values);
+    /// Runs a script of several statements without parameters (schema files).
+    void execScript(const QString &sql);
+    /// First column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString &sql, const Params &params = {});
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+    /// The server's current time (now()).
+    QDateTime serverNow();
+
+    pg_conn *handle() const { return m_conn; }
+
+private:
+    Result check(struct pg_result *result, const QString &sql);
+    void ensureOpen();
+
+    ConnectionParams m_params;
+    pg_conn *m_conn = nullptr;
+    int m_transactionDepth = 0;
+};
+
+/// Runs a block as one transaction: rolled back unless commit() is called before it ends.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Connection &m_connection;
+    bool m_done = false;
+};
+
+/// Text a value is sent as, and its type OID (0 = let the server infer it from the statement).
+struct BoundText
+{
+    QByteArray text;
+    bool isNull = true;
+    unsigned int typeOid = 0;
+};
+BoundText bindValue(const QVariant &value);
+
+} // namespace orvel::data
