@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "report/Document.h"
+#include "report/PageSink.h"
+#include "report/ReportContext.h"
+#include "report/ReportDefinition.h"
+#include "report/TextMeasurer.h"
+
+#include <QDateTime>
+#include <QHash>
+
+namespace orvel::report {
+
+/**
+ * Lays a report out over its rows into pages of positioned primitives.
+ *
+ * A band is never split by a page break; a group header is kept on the
+ * page of its first detail line; headers of groups marked for it are
+ * printed again on the pages their group continues on. An empty report
+ * still gives one page with its page header, title and page footer.
+ * An engine lays out one report at a time and can be run again.
+ */
+class ReportEngine
+{
+public:
+    enum class BandRole {
+        PageHeader, Title, ColumnHeader, GroupHeader, Detail,
+        SubHeader, SubDetail, SubFooter, GroupFooter, Summary, PageFooter,
+    };
+
+    /// Told of every band printed, with the text of each of its items
+    /// (empty for items that print no text); the CSV export listens here.
+    class Observer
+    {
+    public:
+        virtual ~Observer();
+        virtual void bandPrinted(BandRole role, int level, const ReportBand &band,
+                                 const QStringList &itemTexts) = 0;
+    };
+
+    explicit ReportEngine(const Report &report);
+
+    /// The time printed as "Impresso em"; now, unless set.
+    void setPrintedAt(const QDateTime &when);
+    void setObserver(Observer *observer);
+
+    /// Lays out every page and keeps them in the returned document.
+    Document layout(RowSource &rows);
+    /// Lays out page by page into the sink; the returned document holds the
+    /// fonts and pictures but no pages.
+    Document run(RowSource &rows, PageSink &sink);
+    int pageCount() const { return m_pageNumber; }
+
+private:
+    struct BandOutput
+    {
+        bool printed = false;
+        double height = 0;
+        std::vector<Primitive> items;
+        QStringList texts;
+    };
+
+    BandOutput render(const ReportBand &band, const ReportContext &context);
+    QString itemText(const ReportItem &item, const ReportContext &context) const;
+    int fontFor(const ReportItem &item, const FontSpec &bandFont, FontSpec &resolved);
+    void renderText(const ReportItem &item, const ReportContext &context,
+                    const FontSpec &bandFont, BandOutput &out);
+    void renderBarcode(const ReportItem &item, const ReportContext &context,
+                       const FontSpec &bandFont, BandOutput &out);
+
+    ReportContext context(const RowData *row, int scopeIndex, int groupLevel = -1) const;
+    RowData snapshot(const RowSource &rows,
+                     const std::shared_ptr<const QHash<QString, int>> &fields) const;
+    static std::shared_ptr<const QHash<QString, int>> fieldMap(const RowSource &rows);
+    int firstChangedLevel(const RowData &previous, const RowData &current) const;
+
+    void startPage();
+    void finishPage();
+    void newPage(int openLevels);
+    bool fits(double height) const;
+    bool pageHasBody() const;
+    /// Places a rendered band at the cursor, breaking the page first when it does not fit.
+    void place(BandOutput &band, BandRole role, int level, const ReportBand &source,
+               bool mayBreak, int openLevels);
+    void emitBand(BandOutput &band, BandRole role, int level, const ReportBand &source);
+    void printSubDetails(const RowData &master);
+    void addToTotals(const RowData &row);
+    void resetScope(int index);
+
+    const Report &m_report;
+    TextMeasurer m_measurer;
+    Observer *m_observer = nullptr;
+    QDateTime m_printedAt;
+    bool m_printedAtSet = false;
+
+    Document m_doc;
+    PageSink *m_sink = nullptr;
+    Page m_page;
+    int m_pageNumber = 0;
+    double m_y = 0;
+    double m_bodyTop = 0;
+    double m_bodyBottom = 0;
+    std::vector<ScopeTotals> m_scopes;
+    std::vector<RowData> m_groupRows;   ///< the row each open group's header printed with
+    RowData m_lastRow;                  ///< the last detail row (page bands, footers)
+    QHash<const ReportItem *, int> m_fontCache;
+    QHash<const ReportItem *, FontSpec> m_fontSpecCache;
+};
+
+} // namespace orvel::report
