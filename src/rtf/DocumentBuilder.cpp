@@ -1,0 +1,518 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DocumentBuilder.h"
+
+#include "DocumentPage.h"
+#include "RtfParser.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+
+#include <algorithm>
+#include <map>
+
+namespace orvel::rtf::detail {
+
+namespace {
+
+constexpr double kUnit = DocumentPage::kTwipsPerUnit;
+
+double units(int twipsValue)
+{
+    return twipsValue / kUnit;
+}
+
+QTextListFormat::Style listStyle(int nfc)
+{
+    switch (nfc) {
+    case 1: return QTextListFormat::ListUpperRoman;
+    case 2: return QTextListFormat::ListLowerRoman;
+    case 3: return QTextListFormat::ListUpperAlpha;
+    case 4: return QTextListFormat::ListLowerAlpha;
+    case 23: return QTextListFormat::ListDisc;
+    case 255: return QTextListFormat::ListStyleUndefined;
+    default: return QTextListFormat::ListDecimal;
+    }
+}
+
+QTextFrameFormat::BorderStyle borderStyle(quint8 style)
+{
+    switch (style) {
+    case 1: return QTextFrameFormat::BorderStyle_Solid;
+    case 2: return QTextFrameFormat::BorderStyle_Double;
+    case 3: return QTextFrameFormat::BorderStyle_Dotted;
+    case 4: return QTextFrameFormat::BorderStyle_Dashed;
+    default: return QTextFrameFormat::BorderStyle_None;
+    }
+}
+
+const char *extension(ImageKind kind)
+{
+    switch (kind) {
+    case ImageKind::Png: return "png";
+    case ImageKind::Jpeg: return "jpg";
+    case ImageKind::Emf: return "emf";
+    case ImageKind::Wmf: return "wmf";
+    case ImageKind::Bitmap: return "bmp";
+    default: return "bin";
+    }
+}
+
+QImage placeholder(int width, int height)
+{
+    QImage img(std::clamp(width, 8, 64), std::clamp(height, 8, 64), QImage::Format_RGB32);
+    img.fill(QColor(0xE0, 0xE0, 0xE0));
+    QPainter painter(&img);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(0, 0, img.width() - 1, img.height() - 1);
+    painter.drawLine(0, 0, img.width() - 1, img.height() - 1);
+    painter.drawLine(0, img.height() - 1, img.width() - 1, 0);
+    return img;
+}
+
+} // namespace
+
+DocumentBuilder::DocumentBuilder(const RtfContent &content)
+    : m_content(content)
+{
+    m_formats.resize(content.formats.size());
+    m_formatReady.resize(content.formats.size());
+}
+
+QString DocumentBuilder::imageName(const QByteArray &data, ImageKind kind)
+{
+    const QByteArray hash = QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex().left(20);
+    return QStringLiteral("rtf-image-%1.%2")
+        .arg(QString::fromLatin1(hash), QString::fromLatin1(extension(kind)));
+}
+
+QString DocumentBuilder::originalName(const QString &imageName)
+{
+    return imageName + QStringLiteral(".original");
+}
+
+void DocumentBuilder::build(QTextDocument *body)
+{
+    QFont defaultFont = body->defaultFont();
+    const QString family = fontName(m_content.defaultFont);
+    if (!family.isEmpty())
+        defaultFont.setFamilies({family});
+    defaultFont.setPointSizeF(12.0);
+    body->setDefaultFont(defaultFont);
+    QTextOption option = body->defaultTextOption();
+    option.setTabStopDistance(units(m_content.defaultTab));
+    body->setDefaultTextOption(option);
+
+    buildFlow(m_content.body, body);
+    DocumentPage::setPageSetup(body, m_content.page);
+    const Flow *parts[] = {&m_content.header, &m_content.footer};
+    for (const Flow *part : parts) {
+        if (!part->used || part->items.isEmpty())
+            continue;
+        QTextDocument *doc = part == &m_content.header ? DocumentPage::header(body, true)
+                                                       : DocumentPage::footer(body, true);
+        doc->setDefaultFont(defaultFont);
+        doc->setDefaultTextOption(option);
+        m_imageNames.clear();
+        buildFlow(*part, doc);
+    }
+}
+
+void DocumentBuilder::buildFlow(const Flow &flow, QTextDocument *doc)
+{
+    m_doc = doc;
+    m_lists.clear();
+    QTextCursor cursor(doc);
+    bool fresh = true;
+    for (const FlowItem &item : flow.items) {
+        if (item.table) {
+            insertTable(cursor, *item.table);
+            fresh = true;
+            continue;
+        }
+        insertParagraph(cursor, item.paragraph, fresh);
+        fresh = false;
+    }
+    m_doc = nullptr;
+}
+
+QColor DocumentBuilder::color(int index) const
+{
+    if (index < 0 || index >= m_content.colors.size())
+        return QColor();
+    return m_content.colors.at(index);
+}
+
+QString DocumentBuilder::fontName(int font) const
+{
+    const auto it = m_content.fonts.constFind(font);
+    return it == m_content.fonts.cend() ? QString() : it->name;
+}
+
+const QTextCharFormat &DocumentBuilder::charFormat(int index)
+{
+    if (index < 0 || index >= m_formats.size()) {
+        static const QTextCharFormat none;
+        return none;
+    }
+    if (m_formatReady[index])
+        return m_formats[index];
+    const CharProps &p = m_content.formats.at(index);
+    QTextCharFormat f;
+    const QString family = fontName(p.font >= 0 ? p.font : m_content.defaultFont);
+    if (!family.isEmpty())
+        f.setFontFamilies({family});
+    f.setFontPointSize(p.halfPoints / 2.0);
+    if (p.bold)
+        f.setFontWeight(QFont::Bold);
+    if (p.italic)
+        f.setFontItalic(true);
+    if (p.strike)
+        f.setFontStrikeOut(true);
+    switch (p.underline) {
+    case 0: break;
+    case 3: f.setUnderlineStyle(QTextCharFormat::DotLine); break;
+    case 4: f.setUnderlineStyle(QTextCharFormat::DashUnderline); break;
+    case 5: f.setUnderlineStyle(QTextCharFormat::WaveUnderline); break;
+    default: f.setUnderlineStyle(QTextCharFormat::SingleUnderline); break;
+    }
+    if (p.vertical == 1)
+        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (p.vertical == 2)
+        f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    const QColor fg = color(p.color);
+    if (fg.isValid())
+        f.setForeground(fg);
+    const QColor bg = color(p.highlight > 0 ? p.highlight : p.background);
+    if (bg.isValid())
+        f.setBackground(bg);
+    if (p.link >= 0 && p.link < m_content.links.size()) {
+        f.setAnchor(true);
+        f.setAnchorHref(m_content.links.at(p.link));
+    }
+    m_formats[index] = f;
+    m_formatReady[index] = true;
+    return m_formats[index];
+}
+
+QTextCharFormat DocumentBuilder::imageFormat(int imageIndex, int format)
+{
+    const Image &image = m_content.images.at(imageIndex);
+    QString name = m_imageNames.value(imageIndex);
+    QSize natural;
+    if (name.isEmpty()) {
+        name = imageName(image.data, image.kind);
+        if (!m_doc->resource(QTextDocument::ImageResource, QUrl(name)).isValid()) {
+            bool drawable = image.kind == ImageKind::Png || image.kind == ImageKind::Jpeg;
+            if (drawable) {
+                QBuffer buffer;
+                buffer.setData(image.data);
+                QImageReader reader(&buffer);
+                natural = reader.size();
+                drawable = natural.isValid() && reader.canRead();
+            }
+            if (drawable) {
+                // Keep the file's own bytes: they are written back unchanged.
+                m_doc->addResource(QTextDocument::ImageResource, QUrl(name), image.data);
+            } else {
+                m_doc->addResource(QTextDocument::ImageResource, QUrl(name),
+                                   placeholder(image.pixelWidth, image.pixelHeight));
+                m_doc->addResource(QTextDocument::ImageResource, QUrl(originalName(name)),
+                                   image.data);
+            }
+        }
+        m_imageNames.insert(imageIndex, name);
+    }
+    QTextImageFormat f;
+    f.merge(charFormat(format));
+    f.setName(name);
+    // Display size: the goal size in twips, else the picture's own size in pixels.
+    double width = image.goalWidth > 0 ? units(image.goalWidth) : image.pixelWidth;
+    double height = image.goalHeight > 0 ? units(image.goalHeight) : image.pixelHeight;
+    if (width <= 0 || height <= 0) {
+        if (!natural.isValid()) {
+            QBuffer buffer;
+            buffer.setData(image.data);
+            natural = QImageReader(&buffer).size();
+        }
+        width = natural.isValid() ? natural.width() : 32;
+        height = natural.isValid() ? natural.height() : 32;
+    }
+    f.setWidth(width * image.scaleX / 100.0);
+    f.setHeight(height * image.scaleY / 100.0);
+    return f;
+}
+
+QTextBlockFormat DocumentBuilder::blockFormat(const ParaProps &p) const
+{
+    QTextBlockFormat f;
+    switch (p.align) {
+    case 1: f.setAlignment(Qt::AlignHCenter); break;
+    case 2: f.setAlignment(Qt::AlignRight); break;
+    case 3: f.setAlignment(Qt::AlignJustify); break;
+    default: f.setAlignment(Qt::AlignLeft); break;
+    }
+    if (p.leftIndent)
+        f.setLeftMargin(units(p.leftIndent));
+    if (p.rightIndent)
+        f.setRightMargin(units(p.rightIndent));
+    if (p.firstIndent)
+        f.setTextIndent(units(p.firstIndent));
+    if (p.spaceBefore)
+        f.setTopMargin(units(p.spaceBefore));
+    if (p.spaceAfter)
+        f.setBottomMargin(units(p.spaceAfter));
+    if (p.lineSpacing != 0) {
+        if (p.lineMultiple && p.lineSpacing > 0)
+            f.setLineHeight(p.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+        else if (p.lineSpacing > 0)
+            f.setLineHeight(units(p.lineSpacing), QTextBlockFormat::MinimumHeight);
+        else
+            f.setLineHeight(units(-p.lineSpacing), QTextBlockFormat::FixedHeight);
+    }
+    if (!p.tabs.isEmpty()) {
+        QList<QTextOption::Tab> tabs;
+        for (const TabStop &t : p.tabs) {
+            const QTextOption::TabType type = t.kind == 1 ? QTextOption::CenterTab
+                                            : t.kind == 2 ? QTextOption::RightTab
+                                            : t.kind == 3 ? QTextOption::DelimiterTab
+                                                          : QTextOption::LeftTab;
+            tabs.append(QTextOption::Tab(units(t.position), type,
+                                         type == QTextOption::DelimiterTab ? QChar(u',') : QChar()));
+        }
+        f.setTabPositions(tabs);
+    }
+    if (p.pageBreakBefore)
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    return f;
+}
+
+void DocumentBuilder::insertParagraph(QTextCursor &cursor, const Paragraph &p, bool fresh)
+{
+    QTextBlockFormat bf = blockFormat(p.props);
+    const QTextCharFormat &mark = charFormat(p.markFormat);
+
+    // Lists: the number of the list override (or the older \pn scheme) and the level.
+    int nfc = -1;
+    quint64 key = 0;
+    if (p.props.listOverride != 0) {
+        const auto it = m_content.listLevelFormats.constFind(p.props.listOverride);
+        if (it != m_content.listLevelFormats.cend()) {
+            nfc = p.props.listLevel < it->size() ? it->at(p.props.listLevel) : 0;
+        } else {
+            nfc = 23;
+        }
+        key = (quint64(quint32(p.props.listOverride)) << 8) | quint64(p.props.listLevel);
+    } else if (p.props.oldListFormat >= 0) {
+        nfc = p.props.oldListFormat;
+        key = (quint64(1) << 40) | quint64(nfc);
+    }
+    QTextListFormat::Style style = nfc >= 0 ? listStyle(nfc) : QTextListFormat::ListStyleUndefined;
+    const int indent = p.props.listLevel + 1;
+    if (style != QTextListFormat::ListStyleUndefined) {
+        // Qt indents list items by the list's indent; the paragraph keeps the rest of \li.
+        const double listIndent = indent * m_doc->indentWidth();
+        bf.setLeftMargin(bf.leftMargin() - listIndent);
+    }
+
+    if (fresh) {
+        cursor.setBlockFormat(bf);
+        cursor.setBlockCharFormat(mark);
+    } else {
+        cursor.insertBlock(bf, mark);
+    }
+    if (style != QTextListFormat::ListStyleUndefined) {
+        QTextList *list = m_lists.value(key);
+        if (list) {
+            list->add(cursor.block());
+        } else {
+            QTextListFormat lf;
+            lf.setStyle(style);
+            lf.setIndent(indent);
+            list = cursor.createList(lf);
+            m_lists.insert(key, list);
+        }
+    }
+    for (const Run &run : p.runs) {
+        if (run.image >= 0)
+            cursor.insertText(QString(QChar(QChar::ObjectReplacementCharacter)), imageFormat(run.image, run.format));
+        else
+            cursor.insertText(run.text, charFormat(run.format));
+    }
+}
+
+void DocumentBuilder::insertTable(QTextCursor &cursor, const Table &table)
+{
+    // Column grid: every distinct cell edge of every row.
+    std::map<int, int> edges;
+    for (const Row &row : table.rows) {
+        edges[row.def.left] = 0;
+        for (const CellDef &c : row.def.cells)
+            edges[c.right] = 0;
+    }
+    const bool useGrid = edges.size() >= 2 && edges.size() <= size_t(RtfParser::kMaxCells + 1);
+    int columns = 0;
+    if (useGrid) {
+        int i = 0;
+        for (auto &e : edges)
+            e.second = i++;
+        columns = int(edges.size()) - 1;
+    }
+    int maxCells = 0;
+    for (const Row &row : table.rows)
+        maxCells = std::max<int>(maxCells, int(row.cells.size()));
+    if (columns < 1)
+        columns = std::max(maxCells, 1);
+
+    struct Placement
+    {
+        int row, column, rowSpan, columnSpan;
+        const Cell *cell;
+        const CellDef *def;
+        const RowDef *rowDef;
+    };
+    QList<Placement> placements;
+    QList<int> openMerge(columns, -1); // per column: placement index of a running vertical merge
+    const int rows = int(table.rows.size());
+    for (int r = 0; r < rows; ++r) {
+        const Row &row = table.rows.at(r);
+        int left = row.def.left;
+        int column = 0;
+        for (int c = 0; c < row.cells.size(); ++c) {
+            const CellDef *def = c < row.def.cells.size() ? &row.def.cells.at(c) : nullptr;
+            int start = column;
+            int end = column + 1;
+            if (useGrid && def) {
+                const auto a = edges.find(left);
+                const auto b = edges.find(def->right);
+                if (a != edges.end() && b != edges.end() && b->second > a->second) {
+                    start = a->second;
+                    end = b->second;
+                }
+                left = def->right;
+            }
+            if (start >= columns)
+                break;
+            end = std::min(end, columns);
+            start = std::max(start, column);
+            if (end <= start)
+                continue;
+            column = end;
+            if (def && def->horizontalMerge == 2 && !placements.isEmpty()
+                && placements.last().row == r) {
+                Placement &prev = placements.last();
+                prev.columnSpan = end - prev.column;
+                continue;
+            }
+            if (def && def->verticalMerge == 2 && openMerge[start] >= 0) {
+                Placement &top = placements[openMerge[start]];
+                if (top.column == start && top.row + top.rowSpan == r) {
+                    top.rowSpan += 1;
+                    continue;
+                }
+            }
+            placements.append(Placement{r, start, 1, end - start, &row.cells.at(c), def, &row.def});
+            openMerge[start] = (def && def->verticalMerge == 1) ? int(placements.size()) - 1 : -1;
+        }
+    }
+
+    QTextTableFormat tf;
+    tf.setBorderCollapse(true);
+    tf.setCellSpacing(0);
+    tf.setCellPadding(0);
+    tf.setBorder(0);
+    if (!table.rows.isEmpty()) {
+        const RowDef &first = table.rows.first().def;
+        if (first.align == 1)
+            tf.setAlignment(Qt::AlignHCenter);
+        else if (first.align == 2)
+            tf.setAlignment(Qt::AlignRight);
+        if (first.header)
+            tf.setHeaderRowCount(1);
+    }
+    if (useGrid) {
+        QList<QTextLength> widths;
+        int previous = edges.begin()->first;
+        for (auto it = std::next(edges.begin()); it != edges.end(); ++it) {
+            widths.append(QTextLength(QTextLength::FixedLength, units(it->first - previous)));
+            previous = it->first;
+        }
+        tf.setColumnWidthConstraints(widths);
+        if (edges.begin()->first > 0 && tf.alignment() == Qt::AlignLeft)
+            tf.setLeftMargin(units(edges.begin()->first));
+    }
+
+    QTextTable *qtable = cursor.insertTable(std::max(rows, 1), columns, tf);
+    for (const Placement &pl : std::as_const(placements)) {
+        if (pl.rowSpan > 1 || pl.columnSpan > 1)
+            qtable->mergeCells(pl.row, pl.column, pl.rowSpan, pl.columnSpan);
+    }
+    for (const Placement &pl : std::as_const(placements)) {
+        QTextTableCell cell = qtable->cellAt(pl.row, pl.column);
+        QTextTableCellFormat cf = cell.format().toTableCellFormat();
+        const RowDef &rd = *pl.rowDef;
+        const double gap = units(rd.gap);
+        cf.setLeftPadding(gap);
+        cf.setRightPadding(gap);
+        if (pl.def) {
+            const CellDef &d = *pl.def;
+            if (d.padLeft >= 0)
+                cf.setLeftPadding(units(d.padLeft));
+            if (d.padRight >= 0)
+                cf.setRightPadding(units(d.padRight));
+            if (d.padTop >= 0)
+                cf.setTopPadding(units(d.padTop));
+            if (d.padBottom >= 0)
+                cf.setBottomPadding(units(d.padBottom));
+            const bool firstRow = pl.row == 0;
+            const bool lastRow = pl.row + pl.rowSpan >= rows;
+            const bool firstCol = pl.column == 0;
+            const bool lastCol = pl.column + pl.columnSpan >= columns;
+            const Border top = d.top.isSet() ? d.top : firstRow ? rd.top : rd.horizontal;
+            const Border bottom = d.bottom.isSet() ? d.bottom : lastRow ? rd.bottom : rd.horizontal;
+            const Border leftB = d.left.isSet() ? d.left : firstCol ? rd.left_ : rd.vertical;
+            const Border rightB = d.rightBorder.isSet() ? d.rightBorder : lastCol ? rd.right : rd.vertical;
+            auto apply = [&](const Border &b, auto setWidth, auto setStyle, auto setBrush) {
+                (cf.*setWidth)(b.style ? units(b.width) : 0.0);
+                (cf.*setStyle)(borderStyle(b.style));
+                const QColor c = color(b.color);
+                (cf.*setBrush)(QBrush(c.isValid() ? c : QColor(Qt::black)));
+            };
+            apply(top, &QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle,
+                  &QTextTableCellFormat::setTopBorderBrush);
+            apply(bottom, &QTextTableCellFormat::setBottomBorder,
+                  &QTextTableCellFormat::setBottomBorderStyle,
+                  &QTextTableCellFormat::setBottomBorderBrush);
+            apply(leftB, &QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle,
+                  &QTextTableCellFormat::setLeftBorderBrush);
+            apply(rightB, &QTextTableCellFormat::setRightBorder,
+                  &QTextTableCellFormat::setRightBorderStyle,
+                  &QTextTableCellFormat::setRightBorderBrush);
+            const QColor bg = color(d.background);
+            if (bg.isValid())
+                cf.setBackground(bg);
+            if (d.verticalAlign == 1)
+                cf.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+            else if (d.verticalAlign == 2)
+                cf.setVerticalAlignment(QTextCharFormat::AlignBottom);
+        }
+        cell.setFormat(cf);
+        QTextCursor cc = cell.firstCursorPosition();
+        bool fresh = true;
+        for (const Paragraph &p : pl.cell->paragraphs) {
+            insertParagraph(cc, p, fresh);
+            fresh = false;
+        }
+    }
+    cursor = qtable->lastCursorPosition();
+    cursor.movePosition(QTextCursor::NextBlock);
+}
+
+} // namespace orvel::rtf::detail

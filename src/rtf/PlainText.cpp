@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PlainText.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+namespace orvel::rtf {
+
+QString PlainText::text(const QTextDocument *doc)
+{
+    if (!doc)
+        return QString();
+    // toPlainText keeps one character per cursor position: separators become "\n".
+    QString text = doc->toPlainText();
+    return text;
+}
+
+int PlainText::indexOf(const QTextDocument *doc, const QString &needle, int from)
+{
+    if (!doc || needle.isEmpty())
+        return -1;
+    return int(text(doc).indexOf(needle, std::max(from, 0)));
+}
+
+bool PlainText::replace(QTextDocument *doc, int position, int length, const QString &text)
+{
+    if (!doc || position < 0 || length < 0)
+        return false;
+    const int last = doc->characterCount() - 1;
+    if (position + length > last)
+        return false;
+    QTextCursor cursor(doc);
+    cursor.setPosition(position);
+    // The format of the first replaced character, not of the character before the range.
+    cursor.setPosition(std::min(position + 1, last), QTextCursor::KeepAnchor);
+    QTextCharFormat format = cursor.charFormat();
+    if (length == 0) {
+        cursor.setPosition(position);
+        format = cursor.charFormat();
+    }
+    if (format.isImageFormat())
+        format = QTextCharFormat();
+    cursor.setPosition(position);
+    cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+    cursor.insertText(text, format);
+    return true;
+}
+
+int PlainText::replaceAll(QTextDocument *doc, const QString &needle, const QString &text)
+{
+    if (!doc || needle.isEmpty())
+        return 0;
+    int count = 0;
+    int from = 0;
+    for (;;) {
+        const int at = indexOf(doc, needle, from);
+        if (at < 0 || !replace(doc, at, int(needle.size()), text))
+            break;
+        ++count;
+        from = at + int(text.size());
+    }
+    return count;
+}
+
+bool PlainText::insert(QTextDocument *doc, int position, const QString &text)
+{
+    if (!doc || position < 0 || position > doc->characterCount() - 1)
+        return false;
+    QTextCursor cursor(doc);
+    cursor.setPosition(position);
+    cursor.insertText(text);
+    return true;
+}
+
+QString PlainText::readable(const QTextDocument *doc)
+{
+    QString out;
+    if (!doc)
+        return out;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QString line;
+        if (const QTextList *list = block.textList()) {
+            const QTextListFormat::Style style = list->format().style();
+            if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+                || style == QTextListFormat::ListSquare)
+                line = QStringLiteral("\u2022 ");
+            else
+                line = list->itemText(block) + u' ';
+        }
+        QString text = block.text();
+        text.remove(QChar::ObjectReplacementCharacter);
+        text.replace(QChar::LineSeparator, u'\n');
+        text.replace(QChar::Nbsp, u' ');
+        line += text;
+        while (!line.isEmpty() && line.back().isSpace())
+            line.chop(1);
+        out += line;
+        out += u'\n';
+    }
+    return out;
+}
+
+} // namespace orvel::rtf

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+
+class QTextDocument;
+
+namespace orvel::rtf {
+
+/// Writes a QTextDocument as RTF the way Orvel stores documents and templates.
+///
+/// Latin text is written in Windows-1252 (\'hh), anything else as \uN with a "?" fallback.
+/// Output depends only on the document, so writing the same document twice gives the same
+/// bytes. The page setup, header and footer attached to the document (DocumentPage) are written
+/// with it; PNG and JPEG pictures keep their original bytes, other pictures are written as PNG.
+class RtfWriter
+{
+public:
+    static QByteArray write(const QTextDocument *body);
+};
+
+} // namespace orvel::rtf
