@@ -188,8 +188,10 @@ BEGIN
     LOOP
         EXECUTE format('SELECT max(%I) FROM public.%I', r.coluna, r.tabela) INTO v_max;
         EXECUTE format('SELECT last_value, is_called FROM %s', r.sequencia) INTO v_ultimo, v_chamado;
-        IF v_max IS NOT NULL AND v_max > 0
-           AND v_max > CASE WHEN v_chamado THEN v_ultimo ELSE v_ultimo - 1 END THEN
+        IF NOT v_chamado THEN
+            v_ultimo := v_ultimo - 1;
+        END IF;
+        IF v_max IS NOT NULL AND v_max > 0 AND v_max > v_ultimo THEN
             PERFORM setval(r.sequencia, v_max);
         END IF;
     END LOOP;
