@@ -5,6 +5,7 @@
 #include "Result.h"
 #include "SqlExecutor.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 

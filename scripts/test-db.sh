@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Prepares the databases the tests copy: starts the private cluster and builds the templates
+# orvel_tpl_perivo, orvel_tpl_directory and orvel_tpl_quorim from db/ with orvel-admin (schema and
+# demo data). Each test executable then works in copies of its own.
+#   scripts/test-db.sh <path to orvel-admin>
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ADMIN=${1:?usage: test-db.sh <orvel-admin>}
+"$ROOT/scripts/pg.sh" start
+CONN=$("$ROOT/scripts/pg.sh" env)
+SOCK=$(echo "$CONN" | sed -E 's/.*host=([^ ]+).*/\1/')
+PORT=$(echo "$CONN" | sed -E 's/.*port=([^ ]+).*/\1/')
+psql_su() { psql -X -q -v ON_ERROR_STOP=1 -h "$SOCK" -p "$PORT" -U postgres -d postgres "$@"; }
+
+# Throwaway databases of earlier runs that were killed before they could clean up.
+for db in $(psql_su -At -c "select datname from pg_database where datname like 't\_%' and not datistemplate"); do
+  psql_su -c "drop database if exists \"$db\" with (force)" || true
+done
+
+for kind in perivo directory quorim; do
+  db=orvel_tpl_$kind
+  psql_su -c "update pg_database set datistemplate = false where datname = '$db'"
+  psql_su -c "drop database if exists $db with (force)"
+  psql_su -c "create database $db"
+done
+su_conn() { echo "host=$SOCK port=$PORT user=postgres dbname=$1"; }
+"$ADMIN" install --conn "$(su_conn orvel_tpl_perivo)"
+"$ADMIN" install-directory --conn "$(su_conn orvel_tpl_directory)"
+"$ADMIN" install-quorim --conn "$(su_conn orvel_tpl_quorim)"
+"$ADMIN" demo --conn "$(su_conn orvel_tpl_perivo)" --directory-conn "$(su_conn orvel_tpl_directory)" \
+  --quorim-conn "$(su_conn orvel_tpl_quorim)"
+for kind in perivo directory quorim; do
+  psql_su -c "alter database orvel_tpl_$kind is_template true"
+done
+echo "test-db: templates ready on port $PORT"

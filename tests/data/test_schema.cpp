@@ -1,0 +1,300 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The application database as the program's statements see it: views and their columns, the
+// fixed rows, the helper functions, the session login's rights and the installer.
+
+#include "DatabaseError.h"
+#include "DbFixture.h"
+#include "SchemaInstaller.h"
+
+#include <QSet>
+
+using namespace orvel::data;
+using orvel::test::DbTest;
+
+namespace {
+
+class SchemaTest : public DbTest
+{
+protected:
+    QSet<QString> columnsOf(const QString &relation)
+    {
+        const Result r = session->exec(QStringLiteral("select * from ") + relation
+                                       + QStringLiteral(" limit 0"));
+        QSet<QString> names;
+        for (int c = 0; c < r.columnCount(); ++c)
+            names.insert(r.columnName(c).toLower());
+        return names;
+    }
+};
+
+struct Relation
+{
+    const char *name;
+    const char *columns; // blank separated
+};
+
+// Every column the windows and reports read from each view and table.
+const Relation kRelations[] = {
+    {"viewsetor", "intsetorid strsetor bolregistroinativo"},
+    {"tblsetor", "intsetorid strsetor"},
+    {"tblorgao", "intorgaoid strorgao"},
+    {"viewmunicipio", "intmunicipioid strmunicipio"},
+    {"tblmunicipio", "intmunicipioid strmunicipio"},
+    {"tbltipoassunto", "inttipoassuntoid strtipoassunto"},
+    {"tbltipomovimentacao",
+     "inttipomovimentacaoid strtipomovimentacao bolautomatica bolgeraprotocolo intstatusprocessoid "
+     "bolprazo boldistribuicao"},
+    {"tblstatusprocesso", "intstatusprocessoid strstatusprocesso"},
+    {"tbltipodocumento", "inttipodocumentoid strtipodocumento boldocumento"},
+    {"tbljuiz", "intjuizid strjuiz"},
+    {"tblusuario", "intmatriculaid strusuario strpassword strsenhamd5"},
+    {"tblperfil", "intperfilid strperfil"},
+    {"tblusuarioperfil", "intusuarioid intperfilid"},
+    {"tblconfiguracao",
+     "intconfiguracaoid intsetorid intnumerodocumento strabreveaturasetor dtainstalacao"},
+    {"tblsequencia", "intsequenciaid intano"},
+    {"tblfuncionario", "intmatriculaid strfuncionario bolfuncionario"},
+    {"viewfuncionario", "intmatriculaid strfuncionario bolfuncionario"},
+    {"tblprocesso",
+     "intprocessoid intnumeroprotocolo intorgaoid dtaentrada dtaprocesso inttipoassuntoid "
+     "inttipodocumentoid strnumerodocumento intmunicipiocomarcaid strobjeto strobservacao intsetorid "
+     "intstatusprocessoid"},
+    {"tblprotocolo",
+     "intprotocoloid intprocessoid dtaenvio intsetororigemid intfuncionarioorigemid dtarecebimento "
+     "intsetordestinoid intfuncionariodestinoid intstatusprotocoloid"},
+    {"tblmovimentacao",
+     "intmovimentacaoid intprocessoid inttipomovimentacaoid dtamovimentacao strmovimentacao intsetorid "
+     "intprotocoloid intjuizid dtaprazo"},
+    {"tblprocessorequerente",
+     "intprocessorequerenteid intprocessoid intmatriculaid intrequerenteid inttipoparticipacaoid"},
+    {"tblrequerente", "intrequerenteid strrequerente bolfuncionario"},
+    {"tbltipoparticipacao", "inttipoparticipacaoid strtipoparticipacao bolativopassivo"},
+    {"tbltipoassuntotipoparticipacao", "inttipoassuntoid inttipoparticipacaoid"},
+    {"tblprocessoreferencia", "intprocessoid intprotocoloid intmovimentacaoid"},
+    {"viewprocesso",
+     "intprocessoid intnumeroprotocolo intorgaoid strorgao dtaentrada dtaprocesso inttipoassuntoid "
+     "strtipoassunto strtipodocumento strnumerodocumento strmunicipio strobjeto strobservacao "
+     "intstatusprocessoid strstatusprocesso intprotocoloid intstatusprotocoloid dtaenvio dtarecebimento "
+     "intsetororigemid strsetororigem strfuncionarioorigem intsetordestinoid strsetordestino "
+     "strfuncionariodestino strtipomovimentacao dtamovimentacao strparte"},
+    {"viewprotocolo",
+     "intprotocoloid intprocessoid dtaenvio dtarecebimento intsetororigemid strsetororigem "
+     "strfuncionarioorigem intsetordestinoid strsetordestino strfuncionariodestino intstatusprotocoloid "
+     "strstatusprotocolo"},
+    {"viewmovimentacao",
+     "intmovimentacaoid intprocessoid inttipomovimentacaoid dtamovimentacao strmovimentacao intsetorid "
+     "intprotocoloid intjuizid dtaprazo strtipomovimentacao bolautomatica intsetordestinoid "
+     "strsetordestino strjuiz"},
+    {"viewprocessorequerente",
+     "intprocessorequerenteid intprocessoid intmatriculaid strfuncionario bolfuncionario "
+     "strtipoparticipacao intnumeroprotocolo dtaentrada strorgao strtipoassunto strtipodocumento "
+     "strnumerodocumento strmunicipio strstatusprocesso intprotocoloid dtaenvio intsetororigemid "
+     "strsetororigem intsetordestinoid strsetordestino"},
+    {"tbldistribuicao",
+     "intdistribuicaoid intprocessoid dtadistribuicao intfuncionarioorigemid intfuncionariodestinoid "
+     "intsetorid dtarecebimento dtadevolucao"},
+    {"tbldocumento",
+     "intdocumentoid strnumerodocumento dtacriacao inttipodocumentoid intmunicipiocomarcaid "
+     "intmunicipiotermoid intstatusdocumentoid strobservacao bolsegredo intsetorid intorgaoid "
+     "txtdocumento strtitulo intdestinatarioid intsignatarioid intsetordestinoid "
+     "intdocumentotipoassuntoid"},
+    {"tbldocumentorequerente", "intdocumentorequerenteid intdocumentoid intmatriculaid"},
+    {"tbldocumentosetor", "intdocumentoid intsetorid strmotivo"},
+    {"tbldocumentoprotocolo",
+     "intdocumentoprotocoloid intdocumentoid dtaenvio intsetororigemid intsetordestinoid dtarecebimento "
+     "intfuncionariodestinoid intstatusprotocoloid"},
+    {"tbldocumentomovimentacao",
+     "intdocumentomovimentacaoid intdocumentoid intdocumentotipomovimentacaoid dtamovimentacao "
+     "strmovimentacao intsetorid intdocumentoprotocoloid"},
+    {"tbldocumentotipomovimentacao",
+     "intdocumentotipomovimentacaoid strtipomovimentacao bolautomatica bolgeraprotocolo "
+     "intstatusdocumentoid"},
+    {"tbldocumentotipoassunto", "intdocumentotipoassuntoid strdocumentotipoassunto"},
+    {"tbldocumentogrupo", "intdocumentogrupoid strgrupo strobservacao"},
+    {"tbldocumentomodelo", "intdocumentomodeloid intgrupoid strtitulo strobservacao txtdocumentomodelo"},
+    {"tbldocumentovariavel",
+     "intdocumentovariavelid strdocumentovariavel boltipo bolmultiplo strsql strbanco"},
+    {"viewdocumento",
+     "intdocumentoid strnumerodocumento dtacriacao strtitulo strobservacao strdocumento intsetorid "
+     "strsetor strtipodocumento strorgao strmunicipio strdocumentotipoassunto strstatusdocumento "
+     "strdestinatario strsignatario intdocumentoprotocoloid intstatusprotocoloid dtaenvio dtarecebimento "
+     "intsetororigemid strsetororigem intsetordestinoid strsetordestino strfuncionarioorigem "
+     "strfuncionariodestino strtipomovimentacao dtamovimentacao strsetororigeminicial "
+     "strsetordestinoinicial"},
+    {"viewdocumentoprotocolo",
+     "intdocumentoid dtaenvio intsetordestinoid strsetororigem strfuncionarioorigem dtarecebimento "
+     "strsetordestino strfuncionariodestino intstatusprotocoloid strstatusprotocolo"},
+    {"viewdocumentomovimentacao",
+     "intdocumentomovimentacaoid intdocumentoid intdocumentotipomovimentacaoid dtamovimentacao "
+     "strtipomovimentacao strmovimentacao intsetorid intsetordestinoid strsetordestino bolautomatica"},
+    {"viewdocumentorequerente",
+     "intdocumentorequerenteid intdocumentoid intmatriculaid strfuncionario bolfuncionario "
+     "strnumerodocumento strtipodocumento strorgao intsetorid intsetordestinoid strsetordestino "
+     "strsetororigeminicial strsetordestinoinicial strstatusdocumento"},
+    {"viewdocumentofuncionario", "intmatriculaid strfuncionario"},
+};
+
+TEST_F(SchemaTest, EveryRelationOffersEveryColumnTheProgramReads)
+{
+    for (const Relation &rel : kRelations) {
+        const QString name = QString::fromLatin1(rel.name);
+        QSet<QString> have;
+        try {
+            have = columnsOf(name);
+        } catch (const DatabaseError &e) {
+            ADD_FAILURE() << rel.name << ": " << e.message().toStdString();
+            continue;
+        }
+        for (const QString &column :
+             QString::fromLatin1(rel.columns).split(u' ', Qt::SkipEmptyParts))
+            EXPECT_TRUE(have.contains(column)) << rel.name << " lacks " << column.toStdString();
+    }
+}
+
+TEST_F(SchemaTest, FlagStorages)
+{
+    // Booleans where the windows compare with true/false, 'S'/'N' text where they compare letters.
+    EXPECT_EQ(session->scalar(QStringLiteral(
+                  "select count(*) from tbltipomovimentacao where bolautomatica = true and "
+                  "bolgeraprotocolo = false and bolprazo in ('S','N') and boldistribuicao in ('S','N')"))
+                  .toInt()
+                  > 0,
+              true);
+    EXPECT_NO_THROW(session->exec(QStringLiteral(
+        "select 1 from tbltipodocumento where boldocumento = true")));
+    EXPECT_NO_THROW(session->exec(QStringLiteral(
+        "select 1 from viewsetor where bolregistroinativo = 'N'")));
+    EXPECT_NO_THROW(session->exec(QStringLiteral("select 1 from tbldocumento where bolsegredo = 'S'")));
+    EXPECT_NO_THROW(session->exec(QStringLiteral(
+        "select 1 from tbldocumentovariavel where boltipo = 'S' and bolmultiplo = 'N'")));
+}
+
+TEST_F(SchemaTest, FixedRows)
+{
+    struct Check
+    {
+        const char *sql;
+        int expected;
+    } checks[] = {
+        {"select count(*) from tbltipomovimentacao where inttipomovimentacaoid in (5, 6, 7)", 3},
+        {"select count(*) from tbltipomovimentacao where inttipomovimentacaoid in (5, 6) and bolautomatica", 2},
+        {"select count(*) from tbldocumentotipomovimentacao where intdocumentotipomovimentacaoid in (1, 5, 6, 7, 15)", 5},
+        {"select count(*) from viewprotocolo where false", 0},
+        {"select count(*) from tbltipoassunto where inttipoassuntoid = 0", 1},
+        {"select count(*) from tbltipodocumento where inttipodocumentoid = 0", 1},
+        {"select count(*) from viewmunicipio where intmunicipioid = 1", 1},
+        {"select count(*) from tblsequencia", 1},
+        {"select count(*) from tblorgao where intorgaoid in (1, 2)", 2},
+        {"select count(*) from tblsetor where intsetorid = 123", 0},
+        {"select count(*) from tblperfil where strperfil in ('roldbperivoadministracao', "
+         "'roldbperivocadastrodocumento', 'roldbperivocadastroprocesso', "
+         "'roldbperivocadastroprocessoexcepcional', 'roldbperivocancelarprotocolo', "
+         "'roldbperivocancelarprotocolodocumento', 'roldbperivomovimentar', "
+         "'roldbperivomovimentardocumento', 'roldbperivoreceber', 'roldbperivoreceberdocumento')",
+         10},
+    };
+    for (const Check &c : checks)
+        EXPECT_EQ(session->scalar(QString::fromLatin1(c.sql)).toInt(), c.expected) << c.sql;
+
+    const Result statuses = session->exec(QStringLiteral(
+        "select intstatusprotocoloid, strstatusprotocolo from tblstatusprotocolo order by 1"));
+    ASSERT_GE(statuses.rowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(statuses.value(r, 0).toInt(), r + 1);
+        EXPECT_FALSE(statuses.value(r, 1).toString().trimmed().isEmpty());
+    }
+}
+
+TEST_F(SchemaTest, HelperFunctions)
+{
+    EXPECT_EQ(session->scalar(QStringLiteral("select isnull(max(intnumerodocumento)+1,0) from "
+                                             "tblconfiguracao where intsetorid = -1"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(session->scalar(QStringLiteral("select isnull(count(*), 0) from tblsetor")).toInt()
+                  > 0,
+              true);
+    EXPECT_EQ(session->scalar(QStringLiteral("select isnull(cast(null as text), 'x')")).toString(),
+              QStringLiteral("x"));
+    const QDateTime now = session->serverNow();
+    const QDateTime getdate = session->scalar(QStringLiteral("select GetDate()")).toDateTime();
+    EXPECT_LT(qAbs(now.secsTo(getdate)), 5);
+    // The accent-free text that the choosers compare on both sides.
+    EXPECT_EQ(session->scalar(QStringLiteral("select to_ascii(:t)"),
+                              Params{{QStringLiteral("t"), QStringLiteral("Conceição Ação Pêssego Úrsula àÀ")}})
+                  .toString(),
+              QStringLiteral("Conceicao Acao Pessego Ursula aA"));
+    EXPECT_TRUE(session->scalar(QStringLiteral(
+                    "select to_ascii('JOSÉ') ilike to_ascii('%jose%')")).toBool());
+}
+
+TEST_F(SchemaTest, MunicipalityViewAcceptsTheCatalogueUpdate)
+{
+    const int id = session->scalar(QStringLiteral(
+        "select min(intmunicipioid) from viewmunicipio where intmunicipioid > 1")).toInt();
+    ASSERT_GT(id, 0);
+    session->exec(QStringLiteral("update viewmunicipio set strmunicipio = :strmunicipio where "
+                                 "intmunicipioid = :intmunicipioid"),
+                  Params{{QStringLiteral("strmunicipio"), QStringLiteral("São João d'Aliança")},
+                         {QStringLiteral("intmunicipioid"), id}});
+    EXPECT_EQ(session->scalar(QStringLiteral("select strmunicipio from tblmunicipio where "
+                                             "intmunicipioid = :i"),
+                              Params{{QStringLiteral("i"), id}})
+                  .toString(),
+              QStringLiteral("São João d'Aliança"));
+}
+
+TEST_F(SchemaTest, SessionLoginHasOnlyWhatTheProgramNeeds)
+{
+    // What the program does as "orvelperfil".
+    EXPECT_NO_THROW(session->exec(
+        QStringLiteral("CREATE TEMPORARY TABLE tblusertemp(struser character varying(50))")));
+    EXPECT_NO_THROW(session->exec(QStringLiteral("insert into tblusertemp values ('1002')")));
+    EXPECT_NO_THROW(session->exec(QStringLiteral("select * from viewprocesso limit 1")));
+    EXPECT_NO_THROW(session->exec(QStringLiteral(
+        "update tblusuario set strsenhamd5 = md5('x') where intmatriculaid = -1")));
+    // What it must not do.
+    EXPECT_THROW(session->exec(QStringLiteral("create table public.intrusa (x integer)")),
+                 DatabaseError);
+    EXPECT_THROW(session->exec(QStringLiteral("drop table tblprocesso")), DatabaseError);
+    EXPECT_THROW(session->exec(QStringLiteral("alter table tblprocesso add column x integer")),
+                 DatabaseError);
+    EXPECT_EQ(session->scalar(QStringLiteral(
+                  "select count(*) from pg_tables where tableowner = 'orvelperfil'")).toInt(),
+              0);
+    EXPECT_FALSE(session->scalar(QStringLiteral(
+                     "select rolsuper or rolcreatedb from pg_roles where rolname = current_user"))
+                     .toBool());
+}
+
+TEST_F(SchemaTest, TemporaryTableIsPerConnection)
+{
+    session->exec(QStringLiteral("CREATE TEMPORARY TABLE tblusertemp(struser character varying(50))"));
+    Connection other(db().session());
+    other.open();
+    EXPECT_THROW(other.exec(QStringLiteral("select * from tblusertemp")), DatabaseError);
+}
+
+TEST_F(SchemaTest, InstallIsIdempotentAndRefusesANewerSchema)
+{
+    SchemaInstaller installer(*admin);
+    const int before = installer.installedVersion();
+    EXPECT_EQ(before, SchemaInstaller::latestVersion(SchemaInstaller::Kind::Perivo));
+    const auto report = installer.install(SchemaInstaller::Kind::Perivo);
+    EXPECT_TRUE(report.applied.isEmpty());
+    EXPECT_EQ(report.toVersion, before);
+    const int processes = admin->scalar(QStringLiteral("select count(*) from tblprocesso")).toInt();
+    installer.loadDemo(SchemaInstaller::Kind::Perivo); // a second load adds nothing
+    EXPECT_EQ(admin->scalar(QStringLiteral("select count(*) from tblprocesso")).toInt(), processes);
+
+    admin->exec(QStringLiteral("insert into tblversaoesquema (intversao) values (9999)"));
+    try {
+        installer.install(SchemaInstaller::Kind::Perivo);
+        ADD_FAILURE() << "a newer schema was accepted";
+    } catch (const DatabaseError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("9999")));
+    }
+    admin->exec(QStringLiteral("delete from tblversaoesquema where intversao = 9999"));
+}
+
+} // namespace

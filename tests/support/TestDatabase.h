@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Connection.h"
+
+#include <QString>
+
+namespace orvel::test {
+
+/// Throwaway copies of the three databases (application, personnel directory, dbquorim), made
+/// from the templates that scripts/test-db.sh builds, and dropped again when the object goes.
+/// Every test executable takes its own, so tests run side by side.
+class TestDatabase
+{
+public:
+    explicit TestDatabase(const QString &name);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    enum class Kind { Perivo, Directory, Quorim };
+
+    QString databaseName(Kind kind) const;
+    /// The superuser through the cluster's socket (test set-up and inspection).
+    data::ConnectionParams superuser(Kind kind = Kind::Perivo) const;
+    /// The program's session login "orvelperfil" over TCP with its password.
+    data::ConnectionParams session() const;
+    /// The directory's reader "externo" over TCP.
+    data::ConnectionParams directory() const;
+    /// dbquorim's reader "usupgweb" over TCP.
+    data::ConnectionParams quorim() const;
+
+    /// Session password of the program's fixed login.
+    static constexpr auto SessionPassword = "&mwQ8vRPzu2093!";
+
+private:
+    QString m_prefix;
+    QString m_socket;
+    int m_port = 0;
+};
+
+} // namespace orvel::test
