@@ -24,6 +24,7 @@ public:
     void first() override;
     void next() override;
     bool eof() const override;
+    using RowSource::value;
     QVariant value(int index) const override;
     int rowCount() const override;
 

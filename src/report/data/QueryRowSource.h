@@ -26,6 +26,7 @@ public:
     void first() override;
     void next() override;
     bool eof() const override;
+    using RowSource::value;
     QVariant value(int index) const override;
     int rowCount() const override;
 
