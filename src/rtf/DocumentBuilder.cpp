@@ -354,8 +354,13 @@ void DocumentBuilder::insertTable(QTextCursor &cursor, const Table &table)
     std::map<int, int> edges;
     for (const Row &row : table.rows) {
         edges[row.def.left] = 0;
-        for (const CellDef &c : row.def.cells)
-            edges[c.right] = 0;
+        const QList<CellDef> &defs = row.def.cells;
+        for (qsizetype i = 0; i < defs.size(); ++i) {
+            // An edge inside a horizontal merge is no edge of any visible cell.
+            if (i + 1 < defs.size() && defs.at(i + 1).horizontalMerge == 2)
+                continue;
+            edges[defs.at(i).right] = 0;
+        }
     }
     const bool useGrid = edges.size() >= 2 && edges.size() <= size_t(RtfParser::kMaxCells + 1);
     int columns = 0;
@@ -389,14 +394,23 @@ void DocumentBuilder::insertTable(QTextCursor &cursor, const Table &table)
             const CellDef *def = c < row.def.cells.size() ? &row.def.cells.at(c) : nullptr;
             int start = column;
             int end = column + 1;
+            // A cell followed by merged cells reaches to the last of them.
+            int right = def ? def->right : 0;
+            if (def) {
+                int k = c + 1;
+                while (k < row.def.cells.size() && row.def.cells.at(k).horizontalMerge == 2)
+                    right = row.def.cells.at(k++).right;
+            }
             if (useGrid && def) {
                 const auto a = edges.find(left);
-                const auto b = edges.find(def->right);
+                const auto b = edges.find(right);
                 if (a != edges.end() && b != edges.end() && b->second > a->second) {
                     start = a->second;
                     end = b->second;
                 }
                 left = def->right;
+                if (def->horizontalMerge == 2)
+                    continue;
             }
             if (start >= columns)
                 break;
@@ -456,7 +470,7 @@ void DocumentBuilder::insertTable(QTextCursor &cursor, const Table &table)
     }
     for (const Placement &pl : std::as_const(placements)) {
         QTextTableCell cell = qtable->cellAt(pl.row, pl.column);
-        QTextTableCellFormat cf = cell.format().toTableCellFormat();
+        QTextTableCellFormat cf;
         const RowDef &rd = *pl.rowDef;
         const double gap = units(rd.gap);
         cf.setLeftPadding(gap);
@@ -503,13 +517,17 @@ void DocumentBuilder::insertTable(QTextCursor &cursor, const Table &table)
             else if (d.verticalAlign == 2)
                 cf.setVerticalAlignment(QTextCharFormat::AlignBottom);
         }
-        cell.setFormat(cf);
         QTextCursor cc = cell.firstCursorPosition();
         bool fresh = true;
         for (const Paragraph &p : pl.cell->paragraphs) {
             insertParagraph(cc, p, fresh);
             fresh = false;
         }
+        // The cell's format lives on the same character as its first block's character format,
+        // so it is merged in after the content.
+        QTextCharFormat merged = cell.format();
+        merged.merge(cf);
+        cell.setFormat(merged);
     }
     cursor = qtable->lastCursorPosition();
     cursor.movePosition(QTextCursor::NextBlock);

@@ -36,8 +36,17 @@ std::unique_ptr<Connection> connect(const QString &conninfo, const QString &what
 {
     if (conninfo.isEmpty())
         throw DatabaseError(QStringLiteral("falta a opção ") + what);
-    auto c = std::make_unique<Connection>(ConnectionParams::fromConnectionString(conninfo));
-    c->open();
+    const ConnectionParams params = ConnectionParams::fromConnectionString(conninfo);
+    auto c = std::make_unique<Connection>(params);
+    try {
+        c->open();
+    } catch (const DatabaseError &e) {
+        throw DatabaseError(QStringLiteral("não foi possível conectar ao banco %1 em %2: %3")
+                                .arg(params.database.isEmpty() ? QStringLiteral("(padrão)") : params.database,
+                                     params.host.isEmpty() ? QStringLiteral("localhost") : params.host,
+                                     e.message()),
+                            e.sqlState());
+    }
     return c;
 }
 
