@@ -324,7 +324,8 @@ void DocumentBuilder::insertParagraph(QTextCursor &cursor, const Paragraph &p, b
 
     if (fresh) {
         cursor.setBlockFormat(bf);
-        cursor.setBlockCharFormat(mark);
+        // Merge, never set: in a table cell this character also holds the cell's format.
+        cursor.mergeBlockCharFormat(mark);
     } else {
         cursor.insertBlock(bf, mark);
     }

@@ -667,7 +667,10 @@ void Writer::writeImage(const QTextImageFormat &f)
 void Writer::writeBlock(const QTextBlock &block, bool inTable, const char *end)
 {
     writeParagraphProps(block, inTable);
-    writeCharProps(block.charFormat());
+    // The paragraph mark gets font and size only (they decide an empty line's height): every
+    // run group inherits what is written here.
+    const QTextCharFormat mark = block.charFormat();
+    m_out += "\\f" + number(fontIndex(family(mark))) + "\\fs" + number(std::lround(pointSize(mark) * 2));
     if (const QTextList *list = block.textList()) {
         const QTextListFormat::Style style = list->format().style();
         m_out += "{\\listtext\\pard\\plain ";
