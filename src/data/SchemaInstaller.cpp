@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <map>
 
@@ -80,18 +81,28 @@ int SchemaInstaller::installedVersion()
         .toInt();
 }
 
-SchemaInstaller::Report SchemaInstaller::install(Kind kind)
+SchemaInstaller::Report SchemaInstaller::install(Kind kind, bool withRoles)
 {
     Report report;
     const auto files = migrations(kind);
     const int latest = files.empty() ? 0 : files.rbegin()->first;
 
-    // Roles belong to the cluster; the file re-asserts them idempotently.
-    if (QFile::exists(QStringLiteral(":/db/roles.sql"))) {
-        Transaction t(m_connection);
-        m_connection.exec(QStringLiteral("select pg_advisory_xact_lock(74280001)"));
-        runFile(QStringLiteral(":/db/roles.sql"));
-        t.commit();
+    // Roles belong to the cluster; the file re-asserts them idempotently. Installs into other
+    // databases of the same cluster may touch the same roles at the same moment: try again then.
+    if (withRoles && QFile::exists(QStringLiteral(":/db/roles.sql"))) {
+        for (int attempt = 0;; ++attempt) {
+            try {
+                Transaction t(m_connection);
+                runFile(QStringLiteral(":/db/roles.sql"));
+                t.commit();
+                break;
+            } catch (const DatabaseError &e) {
+                if (attempt >= 10 || (e.sqlState() != u"XX000" && e.sqlState() != u"40001"
+                                      && e.sqlState() != u"23505"))
+                    throw;
+                QThread::msleep(50 * (attempt + 1));
+            }
+        }
     }
 
     {

@@ -27,8 +27,9 @@ public:
     explicit SchemaInstaller(Connection &connection);
 
     /// Creates or upgrades the schema of the database the connection is on. Refuses (DatabaseError)
-    /// a database whose schema is newer than this program's.
-    Report install(Kind kind);
+    /// a database whose schema is newer than this program's. withRoles false leaves the
+    /// cluster-wide login roles alone (a copy of an installed database already has them).
+    Report install(Kind kind, bool withRoles = true);
     /// The schema version stored in the database (0 when none).
     int installedVersion();
     /// Newest migration this program carries.

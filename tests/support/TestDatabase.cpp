@@ -76,7 +76,7 @@ TestDatabase::TestDatabase(const QString &name)
         // Database-level settings (search path) are not copied from a template: re-assert them.
         data::Connection c(superuser(kind));
         c.open();
-        data::SchemaInstaller(c).install(installerKind(kind));
+        data::SchemaInstaller(c).install(installerKind(kind), false);
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "QtPrinters.h"
 
 #include <QString>
 
