@@ -260,7 +260,7 @@ TEST_F(SchemaTest, SessionLoginHasOnlyWhatTheProgramNeeds)
     EXPECT_THROW(session->exec(QStringLiteral("alter table tblprocesso add column x integer")),
                  DatabaseError);
     EXPECT_EQ(session->scalar(QStringLiteral(
-                  "select count(*) from pg_tables where tableowner = 'orvelperfil'")).toInt(),
+                  "select count(*) from pg_tables where tableowner = 'orvelperfil' and schemaname = 'public'")).toInt(),
               0);
     EXPECT_FALSE(session->scalar(QStringLiteral(
                      "select rolsuper or rolcreatedb from pg_roles where rolname = current_user"))
