@@ -38,7 +38,7 @@ private:
         QString heading;
     };
 
-    const Report &m_report;
+    const Report m_report;
     std::vector<Column> m_columns;
 };
 

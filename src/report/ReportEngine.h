@@ -88,7 +88,7 @@ private:
     void addToTotals(const RowData &row);
     void resetScope(int index);
 
-    const Report &m_report;
+    const Report m_report;
     TextMeasurer m_measurer;
     Observer *m_observer = nullptr;
     QDateTime m_printedAt;

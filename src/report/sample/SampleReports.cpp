@@ -317,6 +317,7 @@ Report SampleReports::landscape() const
 
     ReportGroup group;
     group.keys = {QStringLiteral("strsetororigem")};
+    group.repeatHeaderOnNewPage = true;
     group.header.height = 14;
     group.header.add(ReportItem::label(QStringLiteral("Setor Origem"), 0, 1.5).withFont(bold));
     group.header.add(ReportItem::dataField(QStringLiteral("strsetororigem"), 30, 1.5, 120));
