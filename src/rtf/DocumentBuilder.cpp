@@ -476,8 +476,10 @@ void DocumentBuilder::insertTable(QTextCursor &cursor, const Table &table)
         const double gap = units(rd.gap);
         cf.setLeftPadding(gap);
         cf.setRightPadding(gap);
-        if (pl.def) {
-            const CellDef &d = *pl.def;
+        {
+            // Cells beyond the row's \cellx list get the default (borderless) definition.
+            static const CellDef noDefinition;
+            const CellDef &d = pl.def ? *pl.def : noDefinition;
             if (d.padLeft >= 0)
                 cf.setLeftPadding(units(d.padLeft));
             if (d.padRight >= 0)

@@ -460,7 +460,8 @@ bool RtfParser::handleDestination(QByteArrayView word, bool optional)
             QStringLiteral("^\\s*HYPERLINK\\s+(?:\"([^\"]*)\"|(\\S+))"));
         const QRegularExpressionMatch m = link.match(m_fieldInstruction);
         if (m.hasMatch()) {
-            const QString url = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+            QString url = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+            url.remove(u'"');
             if (!url.isEmpty()) {
                 s.chr.link = m_content->links.size();
                 m_content->links.append(url);

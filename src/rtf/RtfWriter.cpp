@@ -410,7 +410,8 @@ void Writer::writeTable(const QTextTable *table)
                                            ? QTextFrameFormat::BorderStyle(cf.intProperty(styleProp))
                                            : QTextFrameFormat::BorderStyle_Solid;
                     writeBorder(name, cf.doubleProperty(widthProp), style, cf.brushProperty(brushProp));
-                } else if (tableBorder > 0) {
+                } else {
+                    // Always explicit, so that reading back and writing again changes nothing.
                     writeBorder(name, tableBorder, tf.borderStyle(), tableBrush);
                 }
             };
@@ -695,7 +696,7 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable, const char *end)
         const bool link = f.isAnchor() && !f.anchorHref().isEmpty();
         if (link) {
             m_out += "{\\field{\\*\\fldinst HYPERLINK \"";
-            writeText(f.anchorHref());
+            writeText(QString(f.anchorHref()).replace(u'"', QStringLiteral("%22")));
             m_out += "\"}{\\fldrslt";
         }
         m_out += '{';
