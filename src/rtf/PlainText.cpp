@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextList>
 
 namespace orvel::rtf {
@@ -74,31 +75,59 @@ bool PlainText::insert(QTextDocument *doc, int position, const QString &text)
     return true;
 }
 
+namespace {
+
+QString readableLine(const QTextBlock &block)
+{
+    QString line;
+    if (const QTextList *list = block.textList()) {
+        const QTextListFormat::Style style = list->format().style();
+        if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+            || style == QTextListFormat::ListSquare)
+            line = QStringLiteral("\u2022 ");
+        else
+            line = list->itemText(block) + u' ';
+    }
+    QString text = block.text();
+    text.remove(QChar::ObjectReplacementCharacter);
+    text.replace(QChar::LineSeparator, u'\n');
+    text.replace(QChar::Nbsp, u' ');
+    line += text;
+    while (!line.isEmpty() && line.back().isSpace())
+        line.chop(1);
+    return line;
+}
+
+void readableFrame(const QTextFrame *frame, QString &out)
+{
+    QList<QTextFrame::iterator> items;
+    for (auto it = frame->begin(); !it.atEnd(); ++it)
+        items.append(it);
+    for (int i = 0; i < items.size(); ++i) {
+        if (const QTextFrame *child = items.at(i).currentFrame()) {
+            readableFrame(child, out);
+            continue;
+        }
+        const QTextBlock block = items.at(i).currentBlock();
+        // The empty paragraphs QTextDocument keeps around a table are no text.
+        if (block.length() <= 1 && !block.textList()) {
+            const bool tableNext = i + 1 < items.size() && items.at(i + 1).currentFrame();
+            const bool tableBefore = i > 0 && items.at(i - 1).currentFrame();
+            if ((i == 0 && tableNext) || (i == items.size() - 1 && tableBefore))
+                continue;
+        }
+        out += readableLine(block);
+        out += u'\n';
+    }
+}
+
+} // namespace
+
 QString PlainText::readable(const QTextDocument *doc)
 {
     QString out;
-    if (!doc)
-        return out;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        QString line;
-        if (const QTextList *list = block.textList()) {
-            const QTextListFormat::Style style = list->format().style();
-            if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
-                || style == QTextListFormat::ListSquare)
-                line = QStringLiteral("\u2022 ");
-            else
-                line = list->itemText(block) + u' ';
-        }
-        QString text = block.text();
-        text.remove(QChar::ObjectReplacementCharacter);
-        text.replace(QChar::LineSeparator, u'\n');
-        text.replace(QChar::Nbsp, u' ');
-        line += text;
-        while (!line.isEmpty() && line.back().isSpace())
-            line.chop(1);
-        out += line;
-        out += u'\n';
-    }
+    if (doc)
+        readableFrame(doc->rootFrame(), out);
     return out;
 }
 
