@@ -531,6 +531,11 @@ void RtfParser::handleWord(QByteArrayView word, bool hasParam, int param)
         } else if (kw == Kw::Cpg) {
             if (CodePage::isSupported(param))
                 m_fontCodePage = param;
+        } else if (kw == Kw::U && hasParam) {
+            const int v = param < 0 ? param + 65536 : param;
+            if (m_fontPending && m_fontName.size() < 256 && v > 0 && !QChar::isSurrogate(char32_t(v)))
+                m_fontName.append(QChar(v));
+            m_ucSkip = s.uc;
         } else {
             handleDestination(word, false);
         }
@@ -920,10 +925,14 @@ void RtfParser::handleText(QByteArrayView text)
         break;
     case Dest::FontTable:
         for (char c : text) {
+            if (m_ucSkip > 0) {
+                --m_ucSkip;
+                continue;
+            }
             if (c == ';')
                 commitFont();
             else if (m_fontPending && m_fontName.size() < 256)
-                m_fontName.append(c);
+                CodePage::appendDecoded(m_fontCodePage ? m_fontCodePage : m_documentCodePage, &c, 1, m_fontName);
         }
         return;
     case Dest::ColorTable:
@@ -998,8 +1007,13 @@ void RtfParser::handleByte(unsigned char byte)
 {
     State &s = state();
     if (s.dest == Dest::FontTable) {
+        if (m_ucSkip > 0) {
+            --m_ucSkip;
+            return;
+        }
+        const char c = static_cast<char>(byte);
         if (m_fontPending && m_fontName.size() < 256)
-            m_fontName.append(static_cast<char>(byte));
+            CodePage::appendDecoded(m_fontCodePage ? m_fontCodePage : m_documentCodePage, &c, 1, m_fontName);
         return;
     }
     if (s.dest == Dest::FieldInstruction) {
@@ -1166,8 +1180,9 @@ void RtfParser::commitFont()
     m_fontPending = false;
     FontDef font;
     font.codePage = m_fontCodePage;
-    font.name = CodePage::decode(m_fontCodePage ? m_fontCodePage : m_documentCodePage, m_fontName)
-                    .trimmed();
+    // Control characters are no part of a font name.
+    m_fontName.removeIf([](QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0); });
+    font.name = m_fontName.trimmed();
     m_fontName.clear();
     if (m_content->fonts.size() < 4096 || m_content->fonts.contains(m_fontNumber))
         m_content->fonts.insert(m_fontNumber, font);

@@ -120,7 +120,7 @@ private:
     // Font table
     int m_fontNumber = -1;
     int m_fontCodePage = 0;
-    QByteArray m_fontName;
+    QString m_fontName;
     bool m_fontPending = false;
     // Colour table
     int m_red = 0, m_green = 0, m_blue = 0;
