@@ -686,10 +686,33 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable, const char *end)
             writeText(list->itemText(block));
         m_out += "\\tab}";
     }
+    // Runs are merged when what RTF keeps of their formats is the same, so that the output does
+    // not depend on format details RTF cannot carry.
+    QByteArray runProps;
+    QString runText;
+    QString runHref;
+    auto flush = [&] {
+        if (runText.isEmpty())
+            return;
+        if (!runHref.isEmpty()) {
+            m_out += "{\\field{\\*\\fldinst HYPERLINK \"";
+            writeText(QString(runHref).replace(u'"', QStringLiteral("%22")));
+            m_out += "\"}{\\fldrslt";
+        }
+        m_out += '{';
+        m_out += runProps;
+        m_out += ' ';
+        writeText(runText);
+        m_out += '}';
+        if (!runHref.isEmpty())
+            m_out += "}}";
+        runText.clear();
+    };
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat f = fragment.charFormat();
         if (f.isImageFormat()) {
+            flush();
             const QTextImageFormat img = f.toImageFormat();
             for (QChar c : fragment.text()) {
                 if (c == QChar::ObjectReplacementCharacter)
@@ -697,20 +720,19 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable, const char *end)
             }
             continue;
         }
-        const bool link = f.isAnchor() && !f.anchorHref().isEmpty();
-        if (link) {
-            m_out += "{\\field{\\*\\fldinst HYPERLINK \"";
-            writeText(QString(f.anchorHref()).replace(u'"', QStringLiteral("%22")));
-            m_out += "\"}{\\fldrslt";
-        }
-        m_out += '{';
+        QByteArray props;
+        std::swap(props, m_out);
         writeCharProps(f);
-        m_out += ' ';
-        writeText(fragment.text());
-        m_out += '}';
-        if (link)
-            m_out += "}}";
+        std::swap(props, m_out);
+        const QString href = f.isAnchor() ? f.anchorHref() : QString();
+        if (props != runProps || href != runHref) {
+            flush();
+            runProps = props;
+            runHref = href;
+        }
+        runText += fragment.text();
     }
+    flush();
     m_out += end;
 }
 
