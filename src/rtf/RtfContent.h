@@ -146,6 +146,19 @@ struct Image
     int scaleY = 100;
 };
 
+/// Font names hold no control characters, no characters that RTF writes as control words and
+/// no ";" (which ends a name in the font table); both reader and writer apply this.
+inline QString cleanFontName(QString name)
+{
+    name.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xA0 || u == 0xAD || u == 0x2011
+               || u == 0x2028 || u == 0x2029 || u == 0xFFFC || u == 0xFDD0 || u == 0xFDD1 || u == ';'
+               || c.isSurrogate();
+    });
+    return name.trimmed();
+}
+
 struct FontDef
 {
     QString name;

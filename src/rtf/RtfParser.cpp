@@ -1180,9 +1180,7 @@ void RtfParser::commitFont()
     m_fontPending = false;
     FontDef font;
     font.codePage = m_fontCodePage;
-    // Control characters are no part of a font name.
-    m_fontName.removeIf([](QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0); });
-    font.name = m_fontName.trimmed();
+    font.name = cleanFontName(m_fontName);
     m_fontName.clear();
     if (m_content->fonts.size() < 4096 || m_content->fonts.contains(m_fontNumber))
         m_content->fonts.insert(m_fontNumber, font);

@@ -4,6 +4,7 @@
 #include "CodePage.h"
 #include "DocumentBuilder.h"
 #include "DocumentPage.h"
+#include "RtfContent.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -209,11 +210,7 @@ void Writer::writeHeader()
     m_out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1046\\uc1\n{\\fonttbl";
     for (int i = 0; i < m_fonts.size(); ++i) {
         m_out += "{\\f" + number(i) + "\\fnil\\fcharset0 ";
-        QString name = m_fonts.at(i);
-        name.removeIf([](QChar c) {
-            return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0) || c == u';';
-        });
-        writeText(name);
+        writeText(detail::cleanFontName(m_fonts.at(i)));
         m_out += ";}";
     }
     m_out += "}\n{\\colortbl;";
