@@ -1068,7 +1068,8 @@ void RtfParser::appendUnicode(int value)
         return;
     }
     m_pendingHighSurrogate = 0;
-    if (v < 0x20 && v != '\t')
+    // Characters QTextDocument uses for objects, frames and paragraph ends are not text.
+    if ((v < 0x20 && v != '\t') || v == 0xFFFC || v == 0xFDD0 || v == 0xFDD1 || v == 0x2029)
         return;
     appendChar(u);
 }

@@ -141,8 +141,10 @@ double Writer::pointSize(const QTextCharFormat &f) const
     return font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;
 }
 
-int Writer::fontIndex(const QString &name)
+int Writer::fontIndex(const QString &family)
 {
+    // Keyed by the name as written, so families that write alike share one entry.
+    const QString name = detail::cleanFontName(family);
     const auto it = m_fontIndex.constFind(name);
     if (it != m_fontIndex.cend())
         return it.value();
@@ -210,7 +212,7 @@ void Writer::writeHeader()
     m_out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1046\\uc1\n{\\fonttbl";
     for (int i = 0; i < m_fonts.size(); ++i) {
         m_out += "{\\f" + number(i) + "\\fnil\\fcharset0 ";
-        writeText(detail::cleanFontName(m_fonts.at(i)));
+        writeText(m_fonts.at(i));
         m_out += ";}";
     }
     m_out += "}\n{\\colortbl;";
