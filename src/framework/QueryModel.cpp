@@ -128,7 +128,7 @@ bool ticked(const QVariant &value)
 
 QVariant QueryModel::data(const QModelIndex &index, int role) const
 {
-    if (!m_query || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!m_query || !index.isValid() || index.row() >= m_rows || index.column() >= columnCount())
         return {};
     const int field = fieldIndex(index.column());
     if (field < 0)
