@@ -964,10 +964,13 @@ void RtfParser::handleText(QByteArrayView text)
             }
         }
         return;
-    case Dest::FieldInstruction:
+    case Dest::FieldInstruction: {
+        const qsizetype skip = std::min<qsizetype>(m_ucSkip, text.size());
+        m_ucSkip -= int(skip);
         if (m_fieldInstruction.size() < 4096)
-            CodePage::appendDecoded(s.codePage, text.data(), text.size(), m_fieldInstruction);
+            CodePage::appendDecoded(s.codePage, text.data() + skip, text.size() - skip, m_fieldInstruction);
         return;
+    }
     default:
         return;
     }
@@ -1017,6 +1020,10 @@ void RtfParser::handleByte(unsigned char byte)
         return;
     }
     if (s.dest == Dest::FieldInstruction) {
+        if (m_ucSkip > 0) {
+            --m_ucSkip;
+            return;
+        }
         const char c = static_cast<char>(byte);
         CodePage::appendDecoded(s.codePage, &c, 1, m_fieldInstruction);
         return;
