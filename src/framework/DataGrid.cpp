@@ -111,6 +111,7 @@ void DataGrid::onCurrentRowChanged(const QModelIndex &current)
 void DataGrid::setMultiSelection(bool on)
 {
     m_multi = on;
+    clearSelection(); // the single row selected so far is no mark
     setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
 }
 

@@ -68,6 +68,13 @@ void LookupCombo::setLookup(data::Query *query, const QString &keyField,
         }
     });
 
+    // The combo's own handling of the reset may run after the handler above and empty the
+    // text: the dataset's notification comes after both and shows the key again.
+    if (query) {
+        connect(query, &data::Query::afterOpen, this, &LookupCombo::resolve);
+        connect(query, &data::Query::afterClose, this, &LookupCombo::resolve);
+    }
+
     auto *completer = new QCompleter(model, this);
     completer->setCompletionColumn(0);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -123,8 +130,7 @@ void LookupCombo::resolve()
         }
     }
     setCurrentIndex(row);
-    if (row < 0)
-        setEditText(QString());
+    setEditText(row < 0 ? QString() : itemText(row));
 }
 
 void LookupCombo::onIndexChanged(int index)

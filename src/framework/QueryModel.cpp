@@ -136,6 +136,7 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const
     const bool checkBox = !m_declared.isEmpty() && m_declared.at(index.column()).checkBox;
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole: // what an editable combo box shows and completes
     case Qt::ToolTipRole:
         if (checkBox)
             return {};
