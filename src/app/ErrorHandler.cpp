@@ -19,15 +19,18 @@ QString ErrorHandler::className(const QObject *source)
 
 QString ErrorHandler::errorText(std::exception_ptr error)
 {
+    QString text;
     try {
         std::rethrow_exception(error);
     } catch (const data::DatabaseError &e) {
-        return e.message();
+        text = e.message();
     } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
+        text = QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("erro desconhecido");
+        text = QStringLiteral("erro desconhecido");
     }
+    // The session log keeps one line per event; client libraries report on several lines.
+    return text.simplified();
 }
 
 QString ErrorHandler::currentErrorText()

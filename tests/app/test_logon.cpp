@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The logon against the real test database: the check with both password forms, the md5
+// refresh, the failure counter, the keys, the settings questions, and the whole start-up
+// sequence with its log lines.
+
+#include "ShellDbTest.h"
+
+#include "Dialogs.h"
+#include "KeyboardState.h"
+#include "Logon.h"
+#include "Principal.h"
+#include "Startup.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace orvel::app;
+using orvel::framework::ScriptedDialogs;
+using orvel::test::ShellDbTest;
+
+namespace {
+
+class LogonTest : public ShellDbTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellDbTest::SetUp();
+        KeyboardState::setProbe([](KeyboardState::Lock) { return std::optional<bool>(); });
+    }
+    void TearDown() override { KeyboardState::setProbe({}); }
+
+    static QLineEdit *edit(TFormLogon &f, const char *name) { return f.findChild<QLineEdit *>(QString::fromLatin1(name)); }
+    static void type(TFormLogon &f, const QString &user, const QString &password)
+    {
+        edit(f, "Usuario")->setText(user);
+        edit(f, "Senha")->setText(password);
+    }
+};
+
+// Each row: what is stored for user 7001, what is typed, and whether the logon succeeds.
+struct CheckCase
+{
+    const char *name;
+    const char *storedPassword; ///< its digest is stored in strpassword (nullptr = NULL, "" = a blank)
+    const char *storedMd5Of;    ///< md5 stored in strsenhamd5 (nullptr = NULL)
+    const char *typed;
+    bool accepted;
+};
+
+class LogonCheckTest : public LogonTest, public ::testing::WithParamInterface<CheckCase>
+{
+};
+
+TEST_P(LogonCheckTest, AcceptsEitherPasswordForm)
+{
+    const CheckCase &c = GetParam();
+    setUser(7001, c.storedPassword ? QVariant(QString::fromUtf8(c.storedPassword)) : QVariant(),
+            c.storedMd5Of ? QVariant(QString::fromUtf8(c.storedMd5Of)) : QVariant());
+    if (c.storedPassword && !*c.storedPassword)
+        admin->exec(QStringLiteral("update tblusuario set strpassword = '   ' where intmatriculaid = 7001"));
+    ScriptedDialogs dialogs;
+    TFormLogon form;
+    type(form, QStringLiteral("7001"), QString::fromUtf8(c.typed));
+    form.Image2Click();
+    EXPECT_EQ(form.falhou(), !c.accepted);
+    EXPECT_EQ(form.result(), c.accepted ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(form.falhas(), 0);
+    if (c.accepted)
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    else
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Usuário ou senha inválidos!"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passwords, LogonCheckTest,
+    ::testing::Values(CheckCase{"digestMatches", "protocolo", nullptr, "protocolo", true},
+                      CheckCase{"wrongPassword", "protocolo", "protocolo", "outra", false},
+                      CheckCase{"onlyMd5Matches", "antiga", "nova", "nova", true},
+                      CheckCase{"noStoredPasswordEvenIfMd5Matches", nullptr, "nova", "nova", false},
+                      CheckCase{"blankStoredPassword", "", "x", "x", false},
+                      CheckCase{"quoteInPassword", "o'brien", nullptr, "o'brien", true},
+                      CheckCase{"quoteInWrongPassword", "protocolo", "protocolo", "x' or '1'='1", false},
+                      CheckCase{"accentsInPassword", "çãoé", nullptr, "çãoé", true}),
+    [](const ::testing::TestParamInfo<CheckCase> &p) { return std::string(p.param.name); });
+
+TEST_F(LogonTest, UnknownUserIsInvalid)
+{
+    ScriptedDialogs dialogs;
+    TFormLogon form;
+    type(form, QStringLiteral("999999"), QStringLiteral("x"));
+    form.Image2Click();
+    EXPECT_TRUE(form.falhou());
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Usuário ou senha inválidos!"));
+}
+
+TEST_F(LogonTest, RefreshesTheStoredMd5WithTheTrimmedPassword)
+{
+    // The digest of "abc " matches as typed; the md5 kept afterwards is that of "abc".
+    setUser(7002, QStringLiteral("abc "), QStringLiteral("velha"));
+    ScriptedDialogs dialogs;
+    TFormLogon form;
+    type(form, QStringLiteral(" 7002"), QStringLiteral("abc "));
+    form.Image2Click();
+    EXPECT_FALSE(form.falhou());
+    EXPECT_EQ(storedMd5(7002).toString(), md5(QStringLiteral("abc")));
+}
+
+TEST_F(LogonTest, RegistrationNumberMustBeFilledAndNumeric)
+{
+    setUser(7003, QStringLiteral("segredo"));
+    ScriptedDialogs dialogs;
+    TFormLogon form;
+    const struct
+    {
+        const char *typed;
+        const char *message;
+    } cases[] = {{"", "Você deve preencher o nome do usuário."},
+                 {"abc", "Você deve utilizar sua matrícula para entrar no sistema."},
+                 {"12a", "Você deve utilizar sua matrícula para entrar no sistema."},
+                 {"99999999999", "Você deve utilizar sua matrícula para entrar no sistema."}};
+    for (const auto &c : cases) {
+        type(form, QString::fromUtf8(c.typed), QStringLiteral("segredo"));
+        form.Image2Click();
+        EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(c.message)) << c.typed;
+        EXPECT_TRUE(form.falhou()) << c.typed; // the form stays, nothing decided yet
+        EXPECT_EQ(form.falhas(), 0);
+    }
+    // An empty password is asked for instead of counting as a wrong one.
+    type(form, QStringLiteral("7003"), QString());
+    form.Image2Click();
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Você deve preencher a senha."));
+    EXPECT_EQ(form.result(), 0);
+    // The same form then logs on.
+    type(form, QStringLiteral("7003"), QStringLiteral("segredo"));
+    form.Image2Click();
+    EXPECT_FALSE(form.falhou());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST_F(LogonTest, ThreeConnectionErrorsEndTheLogon)
+{
+    auto values = settingsValues();
+    values[QStringLiteral("Porta")] = QStringLiteral("1"); // nothing listens there
+    orvel::test::writeSettings(values);
+    KeyboardState::setProbe([](KeyboardState::Lock lock) {
+        return std::optional<bool>(lock == KeyboardState::Lock::Caps); // Caps on, Num off
+    });
+    ScriptedDialogs dialogs;
+    TFormLogon form;
+    type(form, QStringLiteral("7001"), QStringLiteral("x"));
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        form.Image2Click();
+        EXPECT_EQ(form.falhas(), attempt);
+        EXPECT_EQ(form.falhou(), attempt == 3);
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Não foi possível conectar!\n\nATENÇÃO: o CAPS LOCK está "
+                                                        "ligado!!!\n\nATENÇÃO: o NUM LOCK está desligado!!!"));
+    }
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    const QStringList log = orvel::test::logMessages();
+    ASSERT_EQ(log.size(), 3);
+    for (const QString &line : log)
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Erro ao conectar ao banco. Erro: "))) << line.toStdString();
+}
+
+TEST_F(LogonTest, BadPortTextCountsAsAConnectionErrorWithoutLockWarnings)
+{
+    // A missing port alone does not bring up the questions.
+    auto values = settingsValues();
+    values.remove(QStringLiteral("Porta"));
+    orvel::test::writeSettings(values);
+    ScriptedDialogs dialogs;
+    TFormLogon form;
+    EXPECT_TRUE(dialogs.shown().empty());
+    type(form, QStringLiteral("7001"), QStringLiteral("x"));
+    form.Image2Click();
+    EXPECT_EQ(form.falhas(), 1);
+    EXPECT_FALSE(form.falhou());
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Não foi possível conectar!"));
+}
+
+TEST_F(LogonTest, EnterChecksEscapeLeavesAndThePasswordIsLowerCase)
+{
+    setUser(7004, QStringLiteral("maiuscula"));
+    ScriptedDialogs dialogs;
+    {
+        TFormLogon form;
+        form.show();
+        QTest::keyClicks(edit(form, "Usuario"), QStringLiteral("7004"));
+        QTest::keyClicks(edit(form, "Senha"), QStringLiteral("MAIUSCULA"));
+        EXPECT_EQ(edit(form, "Senha")->text(), QStringLiteral("maiuscula"));
+        EXPECT_EQ(edit(form, "Senha")->echoMode(), QLineEdit::Password);
+        QTest::keyClick(edit(form, "Senha"), Qt::Key_Return);
+        EXPECT_FALSE(form.falhou());
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+    }
+    {
+        TFormLogon form;
+        form.show();
+        QTest::keyClicks(edit(form, "Usuario"), QStringLiteral("7004"));
+        QTest::keyClick(edit(form, "Usuario"), Qt::Key_Escape);
+        EXPECT_TRUE(form.falhou());
+        EXPECT_EQ(form.result(), QDialog::Rejected);
+    }
+}
+
+TEST_F(LogonTest, MissingSettingsAreAskedInOrderAndStored)
+{
+    orvel::test::writeSettings({{QStringLiteral("Porta"), QStringLiteral("5432")},
+                                {QStringLiteral("Database"), QStringLiteral("dbperivo")}});
+    ScriptedDialogs dialogs;
+    // The first question is cancelled once: it is asked again.
+    dialogs.answerInput(std::nullopt);
+    for (const char *answer : {"SRVSQL01", "LumbraSG", "srvpg", "dbperivo", "6543", "\\\\srv\\orvel"})
+        dialogs.answerInput(QString::fromUtf8(answer));
+    TFormLogon form;
+    QStringList captions, defaults;
+    for (const auto &s : dialogs.shown())
+        captions << s.caption;
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Servidor SQLServer"), QStringLiteral("Servidor SQLServer"),
+                                     QStringLiteral("Banco de Dados SQLServer"), QStringLiteral("Servidor Postgres"),
+                                     QStringLiteral("Banco de Dados Postgres"), QStringLiteral("Porta Postgres"),
+                                     QStringLiteral("Path de Atualizacao")}));
+    EXPECT_EQ(dialogs.shown()[2].text, QStringLiteral("Informações do SQLServer - Nome do Banco (DBA_COMUM):"));
+    EXPECT_EQ(dialogs.shown()[5].text,
+              QStringLiteral("Informações do Postgres - Porta de comunicação com o banco de dados (5432 ou 6543):"));
+    const auto stored = orvel::test::readSettings();
+    EXPECT_EQ(stored.value(QStringLiteral("ServidorSQL")), QStringLiteral("SRVSQL01"));
+    EXPECT_EQ(stored.value(QStringLiteral("DatabaseSQL")), QStringLiteral("DBA_COMUM")); // LumbraSG rule
+    EXPECT_EQ(stored.value(QStringLiteral("Servidor")), QStringLiteral("srvpg"));
+    EXPECT_EQ(stored.value(QStringLiteral("Porta")), QStringLiteral("6543"));
+    EXPECT_EQ(stored.value(QStringLiteral("PathAtualizacao")), QStringLiteral("\\\\srv\\orvel"));
+    EXPECT_EQ(form.settings().databaseSql, QStringLiteral("DBA_COMUM"));
+    EXPECT_TRUE(form.falhou());
+}
+
+TEST_F(LogonTest, StoredLumbraSGIsReplacedWithoutQuestions)
+{
+    auto values = settingsValues();
+    values[QStringLiteral("DatabaseSQL")] = QStringLiteral("lumbrasg");
+    orvel::test::writeSettings(values);
+    ScriptedDialogs dialogs;
+    TFormLogon form;
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(form.settings().databaseSql, QStringLiteral("DBA_COMUM"));
+    EXPECT_EQ(orvel::test::readSettings().value(QStringLiteral("DatabaseSQL")), QStringLiteral("DBA_COMUM"));
+}
+
+// The whole sequence: logon form, main window, both connections, the log lines in order.
+TEST_F(LogonTest, StartupLogsEveryStepAndHandsTheSessionOver)
+{
+    setUser(1002, QStringLiteral("protocolo"));
+    ScriptedDialogs dialogs;
+    dialogs.onModal(QStringLiteral("TFormLogon"), [](QDialog *w) -> int {
+        auto *form = static_cast<TFormLogon *>(w);
+        form->findChild<QLineEdit *>(QStringLiteral("Usuario"))->setText(QStringLiteral("1002"));
+        form->findChild<QLineEdit *>(QStringLiteral("Senha"))->setText(QStringLiteral("protocolo"));
+        form->Image2Click();
+        return form->result();
+    });
+    Startup startup;
+    std::unique_ptr<TFormPrincipal> principal = startup.run();
+    ASSERT_TRUE(principal);
+    // The second database has a fixed name the throwaway cluster may not hold; it is optional.
+    QStringList log = orvel::test::logMessages();
+    log.removeIf([](const QString &l) { return l.startsWith(QStringLiteral("não foi possível conectar no banco dbquorim")); });
+    EXPECT_EQ(log,
+              (QStringList{QStringLiteral(" ----------------- Iniciado o Orvel ----------------"),
+                           QStringLiteral("criando tela de logon"), QStringLiteral("exibindo tela de logon"),
+                           QStringLiteral("atribuindo valores de conexão ao sistema com os dados fornecidos pelo usuário"),
+                           QStringLiteral("login com êxito. destruindo tela de login"),
+                           QStringLiteral("Inciando a aplicação..."), QStringLiteral("Criando form principal"),
+                           QStringLiteral("conectando pelo form principal"),
+                           QStringLiteral("preparando conexao sql server"),
+                           QStringLiteral("liberando memória do form splash")}));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Orvel 2.5"));
+    EXPECT_EQ(principal->sessao().intmatriculaid, 1002);
+    EXPECT_EQ(principal->sessao().strsenha, QStringLiteral("protocolo"));
+    EXPECT_EQ(principal->conexao().params().user, QStringLiteral("orvelperfil"));
+    EXPECT_EQ(principal->conexao().scalar(QStringLiteral("select struser from tblusertemp")).toString(),
+              QStringLiteral("1002"));
+    ASSERT_NE(principal->adoConexao(), nullptr);
+    EXPECT_TRUE(principal->adoConexao()->isOpen());
+    EXPECT_EQ(principal->conexao2().params().database, QStringLiteral("dbquorim"));
+    EXPECT_EQ(principal->conexao2().params().user, QStringLiteral("usupgweb"));
+}
+
+TEST_F(LogonTest, StartupEndsAfterAWrongPasswordOrAnUnreachableDirectory)
+{
+    setUser(1002, QStringLiteral("protocolo"));
+    QString typedPassword;
+    auto logonWith = [&typedPassword](QDialog *w) -> int {
+        auto *form = static_cast<TFormLogon *>(w);
+        form->findChild<QLineEdit *>(QStringLiteral("Usuario"))->setText(QStringLiteral("1002"));
+        form->findChild<QLineEdit *>(QStringLiteral("Senha"))->setText(typedPassword);
+        form->Image2Click();
+        return form->result();
+    };
+    {
+        ScriptedDialogs dialogs;
+        dialogs.onModal(QStringLiteral("TFormLogon"), logonWith);
+        typedPassword = QStringLiteral("errada");
+        EXPECT_FALSE(Startup().run());
+        EXPECT_EQ(orvel::test::logMessages().last(), QStringLiteral("login não teve êxito. Saindo do sistema."));
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Usuário ou senha inválidos!"));
+    }
+    {
+        auto values = settingsValues();
+        values[QStringLiteral("DatabaseSQL")] = QStringLiteral("banco_que_nao_existe");
+        orvel::test::writeSettings(values);
+        orvel::test::clearLog();
+        ScriptedDialogs dialogs;
+        dialogs.onModal(QStringLiteral("TFormLogon"), logonWith);
+        typedPassword = QStringLiteral("protocolo");
+        EXPECT_FALSE(Startup().run());
+        const QStringList log = orvel::test::logMessages();
+        EXPECT_TRUE(log.last().startsWith(QStringLiteral("não foi possível conectar no sql server. Erro: ")))
+            << log.last().toStdString();
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Não foi possível conectar no servidor do SqlServer. "
+                                                        "Entre em contato com a Administração do Sistema."));
+    }
+}
+
+} // namespace
