@@ -207,6 +207,14 @@ bool TFormModelo::FormKeyDown(QKeyEvent *event)
 
 bool TFormModelo::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        // The window's function keys are its own: no shortcut elsewhere in the program takes
+        // them while this window has the keyboard.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F2 || key == Qt::Key_F3 || key == Qt::Key_F12)
+            event->accept();
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
         // Seen once, on its way to the focused control (or to the window itself); the copies

@@ -528,6 +528,47 @@ private Q_SLOTS:
         QCOMPARE(form.nome->text(), QStringLiteral("Um")); // the list was reopened on the row
     }
 
+    void queriesOpenWithParametersFromControls()
+    {
+        FormManual form(fx->sessao);
+        form.numero->setText(QStringLiteral("41"));
+        form.nome->setText(QStringLiteral("ignorado")); // Tag 0, but the query has no such parameter
+        data::Query *extra = form.addQuery(
+            QStringLiteral("SqlExtra"),
+            QStringLiteral("select :intnumero + 1 as intproximo, :strfixo::text as strfixo"));
+        extra->setParam(QStringLiteral("strfixo"), QStringLiteral("posto pelo código"));
+        data::Query *own = form.addQuery(QStringLiteral("SqlPropria"), QStringLiteral("select 1"), 1);
+        form.show();
+        QVERIFY2(fx->errors.isEmpty(), qPrintable(fx->errors.join(u'\n')));
+        QVERIFY(extra->isOpen());
+        QCOMPARE(extra->value(QStringLiteral("intproximo")).toInt(), 42);
+        // A parameter without a control keeps what the window's code gave it.
+        QCOMPARE(extra->value(QStringLiteral("strfixo")).toString(), QStringLiteral("posto pelo código"));
+        QVERIFY(!own->isOpen()); // Tag 1: the window's own code opens it
+        form.close();
+        QVERIFY(!extra->isOpen());
+    }
+
+    void localizarKeys()
+    {
+        TFormLocalizar dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClicks(dialog.Texto(), QStringLiteral("abc"));
+        QTest::keyClick(dialog.Texto(), Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(dialog.searchRequested());
+        QCOMPARE(dialog.text(), QStringLiteral("abc"));
+
+        TFormLocalizar other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTest::keyClick(other.Texto(), Qt::Key_Escape);
+        QVERIFY(!other.isVisible());
+        QCOMPARE(other.result(), int(QDialog::Rejected));
+        QVERIFY(!other.searchRequested());
+    }
+
     void showErrorGoesToTheHandlerAndTheWindowStillShows()
     {
         FormManual form(fx->sessao);
