@@ -61,16 +61,23 @@ public:
         memo = new QPlainTextEdit(body());
         memo->setObjectName(QStringLiteral("strmemo"));
         ultimo = new DataEdit(QStringLiteral("strultimo"), body());
+        data = new DateTimePicker(QStringLiteral("dtadata"), body());
+        lookup = new LookupCombo(QStringLiteral("intlookup"), body());
+        lookup->setDropDownOnEntry(false);
         for (QWidget *w : {static_cast<QWidget *>(primeiro), static_cast<QWidget *>(somenteLeitura),
-                           static_cast<QWidget *>(memo), static_cast<QWidget *>(ultimo)})
+                           static_cast<QWidget *>(memo), static_cast<QWidget *>(ultimo),
+                           static_cast<QWidget *>(data), static_cast<QWidget *>(lookup)})
             layout->addWidget(w);
         SqlPrincipal()->setSql(QStringLiteral(
-            "select 'a' as strprimeiro, 1 as intcodigo, 'm' as strmemo, 'z' as strultimo"));
+            "select 'a' as strprimeiro, 1 as intcodigo, 'm' as strmemo, 'z' as strultimo, "
+            "null::date as dtadata, 3 as intlookup"));
     }
     DataEdit *primeiro;
     DataEdit *somenteLeitura;
     QPlainTextEdit *memo;
     DataEdit *ultimo;
+    DateTimePicker *data;
+    LookupCombo *lookup;
 };
 
 } // namespace
@@ -452,6 +459,12 @@ private Q_SLOTS:
         QTest::keyClicks(form.memo, QStringLiteral("b"));
         QCOMPARE(QApplication::focusWidget(), form.memo);
         QCOMPARE(form.memo->toPlainText(), QStringLiteral("a\nb"));
+        // Controls made of parts take the focus as one.
+        form.ultimo->setFocus();
+        QTest::keyClick(form.ultimo, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.data->lineEdit());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.lookup);
         QVERIFY(form.isVisible()); // Enter never closes the window
     }
 
