@@ -110,9 +110,16 @@ int main(int argc, char **argv)
         const QStringList names{QStringLiteral("%silva%"), QStringLiteral("%conceicao%"),
                                 QStringLiteral("%joana d%"), QStringLiteral("%souza%"),
                                 QStringLiteral("%ferreira lima%")};
-        const QStringList words{QStringLiteral("%aposentadoria%"), QStringLiteral("%licenca%"),
-                                QStringLiteral("%ferias%"), QStringLiteral("%diaria%"),
-                                QStringLiteral("%certidao%")};
+        // What a clerk types of a description: a piece of a real one.
+        QStringList words;
+        const Result objects = c.exec(QStringLiteral(
+            "select strobjeto from tblprocesso tablesample system (1) where length(strobjeto) > 30 limit 50"));
+        for (int r = 0; r < objects.rowCount(); ++r) {
+            const QString text = objects.value(r, 0).toString();
+            words.append(u'%' + text.mid(text.size() / 3, 18) + u'%');
+        }
+        if (words.isEmpty())
+            words.append(QStringLiteral("%aposentadoria%"));
         const QStringList sectorNames{QStringLiteral("%protocolo%"), QStringLiteral("%vara%"),
                                       QStringLiteral("%secretaria%"), QStringLiteral("%gabinete%")};
         const QDateTime last = c.scalar(QStringLiteral("select max(dtarecebimento) from tblprotocolo")).toDateTime();
@@ -141,6 +148,11 @@ int main(int argc, char **argv)
             {QStringLiteral("escolha: setor"),
              QStringLiteral(" select distinct strsetordestino as item, intsetordestinoid as subitem from viewprocesso "
                             "where to_ascii(strsetordestino) ilike to_ascii(:strsetordestino) order by strsetordestino "),
+             [&](int r) { return Params{{QStringLiteral("strsetordestino"), sectorNames[r % sectorNames.size()]}}; }},
+            {QStringLiteral("escolha: setor (mesma lista, pela referência do processo)"),
+             QStringLiteral(" select s.strsetor as item, s.intsetorid as subitem from tblsetor s where "
+                            "to_ascii(s.strsetor) ilike to_ascii(:strsetordestino) and exists (select 1 from "
+                            "tblprocessoreferencia r where r.intsetordestinoid = s.intsetorid) order by 1 "),
              [&](int r) { return Params{{QStringLiteral("strsetordestino"), sectorNames[r % sectorNames.size()]}}; }},
             {QStringLiteral("escolha: descrição"),
              QStringLiteral(" select distinct strobjeto as item from viewprocesso where to_ascii(strobjeto) "
