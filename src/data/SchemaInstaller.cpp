@@ -177,11 +177,13 @@ void SchemaInstaller::loadDemo(Kind kind)
     t.commit();
 }
 
-void SchemaInstaller::generate(int processes, int documents)
+int SchemaInstaller::generate(int processes, int documents)
 {
     runFile(QStringLiteral(":/db/generate/perivo.sql"));
-    m_connection.exec(QStringLiteral("select orvel_gerar_dados(cast(:p as integer), cast(:d as integer))"),
-                      Params{{QStringLiteral("p"), processes}, {QStringLiteral("d"), documents}});
+    return m_connection
+        .scalar(QStringLiteral("select orvel_gerar_dados(cast(:p as integer), cast(:d as integer))"),
+                Params{{QStringLiteral("p"), processes}, {QStringLiteral("d"), documents}})
+        .toInt();
 }
 
 void SchemaInstaller::generateDirectory(int employees)

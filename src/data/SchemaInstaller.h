@@ -36,8 +36,9 @@ public:
     static int latestVersion(Kind kind);
     /// Loads the demo data (skipped by the files themselves when already loaded).
     void loadDemo(Kind kind);
-    /// Defines and runs the synthetic-data generator.
-    void generate(int processes, int documents);
+    /// Defines and runs the synthetic-data generator; returns how many synthetic employees it
+    /// mirrored into the application database (the directory must get the same).
+    int generate(int processes, int documents);
     void generateDirectory(int employees);
 
     static QString kindName(Kind kind);

@@ -136,8 +136,11 @@ int run(QCoreApplication &app)
         const auto dir = connect(parser.value(dirConn), QStringLiteral("--directory-conn"));
         QElapsedTimer timer;
         timer.start();
-        SchemaInstaller(*dir).generateDirectory(qMax(2000, n / 200));
-        SchemaInstaller(*main).generate(n, m);
+        // The synthetic court grows out of the demo court (sectors, catalogues, people).
+        SchemaInstaller(*dir).loadDemo(SchemaInstaller::Kind::Directory);
+        SchemaInstaller(*main).loadDemo(SchemaInstaller::Kind::Perivo);
+        const int employees = SchemaInstaller(*main).generate(n, m);
+        SchemaInstaller(*dir).generateDirectory(employees);
         out() << "gerados " << n << " processos e " << m << " documentos em "
               << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s" << Qt::endl;
     } else if (command == u"version") {
