@@ -190,12 +190,12 @@ QPixmap Artwork::logonBackground(const QSize &size)
     p.fillRect(QRect(0, 64, size.width(), 4), kGold);
     paintSeal(p, QRectF(14, 8, 48, 48));
     QFont title(QStringLiteral("DejaVu Serif"));
-    title.setPixelSize(26);
+    title.setPixelSize(24);
     title.setBold(true);
     p.setFont(title);
     p.setPen(Qt::white);
     p.drawText(QRect(74, 0, size.width() - 80, 64), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Orvel — Acesso ao sistema"));
+               QStringLiteral("Orvel — Acesso"));
     p.setPen(QPen(kNavy, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(1, 1, size.width() - 2, size.height() - 2));

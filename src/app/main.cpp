@@ -6,6 +6,8 @@
 #include "ProgramWindows.h"
 #include "Startup.h"
 
+#include <QScreen>
+
 int main(int argc, char *argv[])
 {
     orvel::app::OrvelApplication app(argc, argv);
@@ -16,6 +18,9 @@ int main(int argc, char *argv[])
     std::unique_ptr<orvel::app::TFormPrincipal> principal = startup.run();
     if (!principal)
         return 0;
+    // Maximised; without a window manager to honour that, it still covers the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        principal->setGeometry(screen->availableGeometry());
     principal->showMaximized();
     return app.exec();
 }
