@@ -143,43 +143,36 @@ void Connection::open()
     const QByteArray user = m_params.user.toUtf8();
     const QByteArray password = m_params.password.toUtf8();
     const QByteArray timeout = QByteArray::number(qMax(1, m_params.connectTimeoutSeconds));
-    std::vector<const char *> keys{"host", "port", "dbname", "user", "password", "connect_timeout",
-                                   "client_encoding", "application_name", "options"};
-    std::vector<const char *> values{host.constData(), port.constData(), db.constData(),
-                                     user.constData(), password.constData(), timeout.constData(),
-                                     "UTF8", "orvel", "-c DateStyle=ISO,DMY"};
-    // Extra settings of a connection string come through a parse of their own.
+    // Empty values are left out so that libpq's defaults (environment, socket) apply.
+    std::vector<const char *> keys;
+    std::vector<const char *> values;
+    auto add = [&](const char *key, const char *value) {
+        if (value && *value) {
+            keys.push_back(key);
+            values.push_back(value);
+        }
+    };
+    add("host", host.constData());
+    add("port", port.constData());
+    add("dbname", db.constData());
+    add("user", user.constData());
+    add("password", password.constData());
+    add("connect_timeout", timeout.constData());
+    add("client_encoding", "UTF8");
+    add("application_name", "orvel");
+    add("options", "-c DateStyle=ISO,DMY");
+    // Further settings of a connection string (sslmode ...) come through a parse of their own.
     PQconninfoOption *extra = nullptr;
-    QList<QByteArray> keep;
     if (!m_params.extraOptions.isEmpty()) {
         char *err = nullptr;
         extra = PQconninfoParse(m_params.extraOptions.toUtf8().constData(), &err);
         PQfreemem(err);
-        for (PQconninfoOption *o = extra; o && o->keyword; ++o) {
-            if (o->val) {
-                keys.push_back(o->keyword);
-                values.push_back(o->val);
-            }
-        }
+        for (PQconninfoOption *o = extra; o && o->keyword; ++o)
+            add(o->keyword, o->val);
     }
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    // Empty values fall back to libpq's defaults (environment, socket).
-    for (size_t i = 0; i + 1 < values.size(); ++i) {
-        if (values[i] && values[i][0] == '\0')
-            values[i] = nullptr;
-    }
-    // libpq stops at the first null value: compact the pairs instead.
-    std::vector<const char *> k2, v2;
-    for (size_t i = 0; i + 1 < keys.size(); ++i) {
-        if (values[i]) {
-            k2.push_back(keys[i]);
-            v2.push_back(values[i]);
-        }
-    }
-    k2.push_back(nullptr);
-    v2.push_back(nullptr);
-    PGconn *conn = PQconnectdbParams(k2.data(), v2.data(), 0);
+    PGconn *conn = PQconnectdbParams(keys.data(), values.data(), 0);
     if (extra)
         PQconninfoFree(extra);
     if (!conn)
