@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Municipios.h"
+
+#include "DataEdit.h"
+#include "Dialogs.h"
+#include "Query.h"
+
+#include <QToolButton>
+
+#if ORVEL_HAVE_REPORT
+#include "RelatorioMunicipio.h"
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace orvel::administracao {
+
+TFormMunicipio::TFormMunicipio(QWidget *parent, framework::Sessao &s)
+    : TFormBasicoAdministracao(s, parent)
+{
+    setObjectName(u"FormMunicipio"_s);
+    setWindowTitle(u"Municípios"_s);
+    SqlPrincipal()->setSql(u"select * from viewmunicipio order by strmunicipio"_s);
+    auto *id = addDataEdit(u"intmunicipioid"_s, u"Código:"_s);
+    id->setReadOnly(true);
+    id->setFocusPolicy(Qt::ClickFocus);
+    addDataEdit(u"strmunicipio"_s, u"Município:"_s);
+    setCampoChave(id);
+    setCampoLocalizar(u"strmunicipio"_s);
+    setColumns({{u"intmunicipioid"_s, 10, u"Código"_s}, {u"strmunicipio"_s, 50, u"Municipio"_s}});
+    Inserir()->hide();
+    Apagar()->hide();
+}
+
+void TFormMunicipio::ImprimirClick()
+{
+#if ORVEL_HAVE_REPORT
+    TFormRelatorioMunicipio(this, sessao()).preview();
+#else
+    framework::Dialogs::instance().message(u"A impressão não está disponível nesta instalação."_s);
+#endif
+}
+
+} // namespace orvel::administracao

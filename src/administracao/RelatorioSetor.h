@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#if ORVEL_HAVE_REPORT
+
+#include "RelatorioCatalogo.h"
+
+namespace orvel::administracao {
+
+/// The printed list of sectors, inactive ones included.
+class TFormRelatorioSetor : public TFormRelatorioCatalogo
+{
+public:
+    TFormRelatorioSetor(QWidget *parent, framework::Sessao &s);
+};
+
+} // namespace orvel::administracao
+
+#endif // ORVEL_HAVE_REPORT
