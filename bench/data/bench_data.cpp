@@ -107,16 +107,18 @@ int main(int argc, char **argv)
             sectors.push_back(busy.value(r, 0).toInt());
         if (sectors.empty())
             sectors.push_back(1344);
-        const QStringList names{QStringLiteral("%silva%"), QStringLiteral("%conceicao%"),
-                                QStringLiteral("%joana d%"), QStringLiteral("%souza%"),
-                                QStringLiteral("%ferreira lima%")};
-        // What a clerk types of a description: a piece of a real one.
+        // A name as a clerk types part of it, and a single common surname (many rows come back).
+        const QStringList names{QStringLiteral("%joana damiao%"), QStringLiteral("%conceicao brandao%"),
+                                QStringLiteral("%sebastiao fontes%"), QStringLiteral("%marcia assuncao%"),
+                                QStringLiteral("%otavio leao%")};
+        const QStringList broadNames{QStringLiteral("%silva%"), QStringLiteral("%souza%")};
+        // What a clerk types of a description: the last words of a real one.
         QStringList words;
         const Result objects = c.exec(QStringLiteral(
             "select strobjeto from tblprocesso tablesample system (1) where length(strobjeto) > 30 limit 50"));
         for (int r = 0; r < objects.rowCount(); ++r) {
             const QString text = objects.value(r, 0).toString();
-            words.append(u'%' + text.mid(text.size() / 3, 18) + u'%');
+            words.append(u'%' + text.right(20) + u'%');
         }
         if (words.isEmpty())
             words.append(QStringLiteral("%aposentadoria%"));
@@ -136,6 +138,10 @@ int main(int argc, char **argv)
              QStringLiteral(" select strfuncionario as item, intmatriculaid as subitem from viewfuncionario "
                             "where to_ascii(strfuncionario) ilike to_ascii(:strfuncionario) order by item "),
              [&](int r) { return Params{{QStringLiteral("strfuncionario"), names[r % names.size()]}}; }},
+            {QStringLiteral("escolha: parte (um sobrenome comum, milhares de linhas)"),
+             QStringLiteral(" select strfuncionario as item, intmatriculaid as subitem from viewfuncionario "
+                            "where to_ascii(strfuncionario) ilike to_ascii(:strfuncionario) order by item "),
+             [&](int r) { return Params{{QStringLiteral("strfuncionario"), broadNames[r % broadNames.size()]}}; }},
             {QStringLiteral("escolha: processos de uma parte"),
              QStringLiteral("select tblprocesso.intprocessoid from tblprocessorequerente inner join tblprocesso on "
                             "tblprocesso.intprocessoid = tblprocessorequerente.intprocessoid where "
