@@ -60,8 +60,10 @@ TFormConfiguracao::TFormConfiguracao(QWidget *parent, framework::Sessao &s)
     hideField(id);
     m_intnumerodocumento = addDataEdit(u"intnumerodocumento"_s, u"Nº Documento:"_s);
     forceUpperCase(m_intnumerodocumento);
+    m_intnumerodocumento->setMaximumWidth(160);
     m_strabreveaturasetor = addDataEdit(u"strabreveaturasetor"_s, u"Abreveatura Setor"_s);
     forceUpperCase(m_strabreveaturasetor);
+    m_strabreveaturasetor->setMaximumWidth(160);
 
     // The sector: its id typed in the box on the left, or chosen by name on the right.
     auto *sectorRow = new QWidget;
@@ -146,8 +148,13 @@ bool TFormConfiguracao::podeSalvar()
         return false;
     }
     const QString sector = m_intsetor->text().trimmed();
-    if (sector.isEmpty() || !isInteger(sector)) {
+    if (sector.isEmpty()) {
         dialogs.message(u"Informe o código do setor."_s, u"Alerta"_s,
+                        framework::Dialogs::Icon::Warning);
+        return false;
+    }
+    if (!isInteger(sector)) {
+        dialogs.message(u"O código do setor deve ser um número inteiro."_s, u"Alerta"_s,
                         framework::Dialogs::Icon::Warning);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Query.h"
 
+#include <QFrame>
 #include <QToolButton>
 
 #if ORVEL_HAVE_REPORT
@@ -30,6 +31,9 @@ TFormMunicipio::TFormMunicipio(QWidget *parent, framework::Sessao &s)
     setColumns({{u"intmunicipioid"_s, 10, u"Código"_s}, {u"strmunicipio"_s, 50, u"Municipio"_s}});
     Inserir()->hide();
     Apagar()->hide();
+    // Nothing is left right of the separator that sets Apagar apart.
+    for (QFrame *line : ToolBar2()->findChildren<QFrame *>(Qt::FindDirectChildrenOnly))
+        line->hide();
 }
 
 void TFormMunicipio::ImprimirClick()

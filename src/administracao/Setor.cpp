@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Query.h"
 
+#include <QFrame>
 #include <QToolButton>
 
 #if ORVEL_HAVE_REPORT
@@ -32,6 +33,9 @@ TFormSetor::TFormSetor(QWidget *parent, framework::Sessao &s)
     Inserir()->hide();
     Salvar()->hide();
     Apagar()->hide();
+    // Nothing is left right of the separator that sets Apagar apart.
+    for (QFrame *line : ToolBar2()->findChildren<QFrame *>(Qt::FindDirectChildrenOnly))
+        line->hide();
 }
 
 void TFormSetor::ImprimirClick()

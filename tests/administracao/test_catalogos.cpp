@@ -25,6 +25,7 @@
 #include "RelatorioTipoMovimentacao.h"
 
 #include "report/PreviewDialog.h"
+#include "report/PrintHandler.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -602,6 +603,30 @@ private Q_SLOTS:
         QVERIFY(texts.contains(u"Descrição"_s));
         QVERIFY(doc.pages.front().findText(u"Página 1"_s));
         QCOMPARE(doc.pages.front().textsNamed(u"total"_s).front().text, u"Total 0"_s);
+    }
+
+    /// Each window fits a 1280x800 screen (looked at as a picture when ORVEL_GRAB_DIR is set).
+    void fitsTheScreen()
+    {
+        const QString dir = qEnvironmentVariable("ORVEL_GRAB_DIR");
+        for (const QString &window :
+             {u"TFormTipoAssunto"_s, u"TFormTipoMovimentacao"_s, u"TFormTipoDocumento"_s,
+              u"TFormMunicipio"_s, u"TFormSetor"_s, u"TFormJuiz"_s}) {
+            auto form = makeWindow(window, fx->sessao);
+            form->show();
+            QVERIFY2(form->minimumSizeHint().width() <= 1280, qPrintable(window));
+            QVERIFY2(form->minimumSizeHint().height() <= 800, qPrintable(window));
+            if (!dir.isEmpty()) {
+                form->showNormal();
+                form->resize(1000, 680);
+                QApplication::processEvents();
+                form->grab().save(dir + u'/' + window + u".png"_s);
+            }
+        }
+        if (!dir.isEmpty()) {
+            TFormRelatorioTipoMovimentacao list(nullptr, fx->sessao);
+            orvel::report::PrintHandler(list.build()).writePdf(dir + u"/tipomovimentacao.pdf"_s);
+        }
     }
 
     /// "Imprimir" shows the preview of the list; a failing list reaches the error handler only.
