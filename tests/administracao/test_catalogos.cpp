@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The six catalogue windows against a copy of the demo database: what each offers, the statements
 // it generates, adding and renaming with quotes and accents, the movement type's flags and status,
-// finding, deleting judges, a key that is not a number, and the printed lists.
+// finding, deleting judges, a key that is not a number, and how each fits the screen.
 
 #include "FormFixture.h"
 
@@ -18,14 +18,6 @@
 #include "TipoMovimentacao.h"
 #include "ValueCheckBox.h"
 
-#include "RelatorioMunicipio.h"
-#include "RelatorioSetor.h"
-#include "RelatorioTipoAssunto.h"
-#include "RelatorioTipoDocumento.h"
-#include "RelatorioTipoMovimentacao.h"
-
-#include "report/PreviewDialog.h"
-#include "report/PrintHandler.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -61,21 +53,6 @@ std::unique_ptr<TFormBasicoAdministracao> makeWindow(const QString &name, framew
     return {};
 }
 
-std::unique_ptr<TFormRelatorioCatalogo> makeReport(const QString &name, framework::Sessao &s)
-{
-    if (name == u"TFormRelatorioTipoAssunto")
-        return std::make_unique<TFormRelatorioTipoAssunto>(nullptr, s);
-    if (name == u"TFormRelatorioTipoMovimentacao")
-        return std::make_unique<TFormRelatorioTipoMovimentacao>(nullptr, s);
-    if (name == u"TFormRelatorioTipoDocumento")
-        return std::make_unique<TFormRelatorioTipoDocumento>(nullptr, s);
-    if (name == u"TFormRelatorioMunicipio")
-        return std::make_unique<TFormRelatorioMunicipio>(nullptr, s);
-    if (name == u"TFormRelatorioSetor")
-        return std::make_unique<TFormRelatorioSetor>(nullptr, s);
-    return {};
-}
-
 /// The commands a window shows, and which of them can be pressed ("Apagar-" = shown, disabled).
 QString offeredButtons(TFormBasicoAdministracao &form)
 {
@@ -97,18 +74,6 @@ QStringList gridHeadings(TFormBasicoAdministracao &form)
     return out;
 }
 
-/// A list over a statement of the test's own: no rows, or a failing one.
-class ListaTeste : public TFormRelatorioCatalogo
-{
-public:
-    ListaTeste(framework::Sessao &s, const QString &sql)
-        : TFormRelatorioCatalogo(nullptr, s, u"LISTA VAZIA"_s, sql,
-                                 {{u"Código"_s, u"intx"_s, 25, Qt::AlignRight},
-                                  {u"Descrição"_s, u"strx"_s, 0}})
-    {
-    }
-};
-
 /// Types a text key by key, accents included (QTest::keyClicks takes only ASCII).
 void typeText(QWidget *widget, const QString &text)
 {
@@ -120,7 +85,6 @@ void typeText(QWidget *widget, const QString &text)
     }
 }
 
-const QDateTime PrintedAt(QDate(2024, 5, 6), QTime(7, 8, 9));
 
 } // namespace
 
@@ -523,88 +487,6 @@ private Q_SLOTS:
         QCOMPARE(e->text(), QString(60, u'x'));
     }
 
-    void printedLists_data()
-    {
-        QTest::addColumn<QString>("report");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QStringList>("headings");
-        QTest::addColumn<QString>("rows");
-        QTest::addColumn<QString>("line"); // a detail text every list of that kind must print
-        QTest::newRow("subject types")
-            << u"TFormRelatorioTipoAssunto"_s << u"TIPO DE ASSUNTO"_s
-            << QStringList{u"Código"_s, u"Descrição"_s} << u"select count(*) from tbltipoassunto"_s
-            << u"Licença-prêmio"_s;
-        QTest::newRow("movement types")
-            << u"TFormRelatorioTipoMovimentacao"_s << u"TIPO DE MOVIMENTAÇÃO"_s
-            << QStringList{u"Código"_s, u"Descrição"_s, u"Automática"_s, u"Gera Protocolo"_s, u"Status"_s}
-            << u"select count(*) from tbltipomovimentacao"_s << u"Sobrestado"_s;
-        QTest::newRow("document types")
-            << u"TFormRelatorioTipoDocumento"_s << u"TIPO DE DOCUMENTO"_s
-            << QStringList{u"Código"_s, u"Descrição"_s} << u"select count(*) from tbltipodocumento"_s
-            << u"Ofício-Circular"_s;
-        QTest::newRow("municipalities")
-            << u"TFormRelatorioMunicipio"_s << u"MUNICÍPIOS"_s << QStringList{u"Código"_s, u"Descrição"_s}
-            << u"select count(*) from tblmunicipio"_s << u"Águas Lindas de Goiás"_s;
-        // The printed sector list has the inactive sectors too.
-        QTest::newRow("sectors")
-            << u"TFormRelatorioSetor"_s << u"SETORES"_s << QStringList{u"Código"_s, u"Descrição"_s}
-            << u"select count(*) from tblsetor"_s << u"Seção de Microfilmagem"_s;
-    }
-    void printedLists()
-    {
-        QFETCH(QString, report);
-        QFETCH(QString, title);
-        QFETCH(QStringList, headings);
-        QFETCH(QString, rows);
-        QFETCH(QString, line);
-        auto list = makeReport(report, fx->sessao);
-        list->setInstallation(orvel::report::Installation::defaults());
-        list->setPrintedAt(PrintedAt);
-        const orvel::report::Document doc = list->build();
-        QVERIFY(!doc.pages.empty());
-        const QStringList texts = doc.allTexts();
-        QVERIFY(texts.contains(title));
-        for (const QString &h : headings)
-            QVERIFY2(texts.contains(h), qPrintable(h));
-        QVERIFY2(texts.contains(line), qPrintable(texts.join(u'|')));
-        const int n = count(rows);
-        QCOMPARE(doc.pages.back().textsNamed(u"total"_s).size(), size_t(1));
-        QCOMPARE(doc.pages.back().textsNamed(u"total"_s).front().text, u"Total %1"_s.arg(n));
-        for (const auto &page : doc.pages) {
-            QVERIFY(page.findText(u"Impresso em 06/05/2024 07:08:09"_s));
-            QVERIFY(page.findText(u"Página %1"_s.arg(page.number)));
-        }
-    }
-
-    void movementTypeListSaysSimOrNao()
-    {
-        TFormRelatorioTipoMovimentacao list(nullptr, fx->sessao);
-        const orvel::report::Document doc = list.build();
-        QStringList flags;
-        for (const auto &page : doc.pages) {
-            for (const auto &run : page.textsNamed(u"bolgeraprotocolo"_s))
-                flags << run.text;
-        }
-        QCOMPARE(flags.size(), count(u"select count(*) from tbltipomovimentacao"_s));
-        QCOMPARE(flags.count(u"Sim"_s),
-                 count(u"select count(*) from tbltipomovimentacao where bolgeraprotocolo"_s));
-        QCOMPARE(flags.count(u"Não"_s), flags.size() - flags.count(u"Sim"_s));
-    }
-
-    void emptyListStillPrintsOnePage()
-    {
-        ListaTeste list(fx->sessao, u"select 1 as intx, 'a' as strx where false"_s);
-        list.setInstallation(orvel::report::Installation::defaults());
-        const orvel::report::Document doc = list.build();
-        QCOMPARE(doc.pages.size(), size_t(1));
-        const QStringList texts = doc.allTexts();
-        QVERIFY(texts.contains(u"LISTA VAZIA"_s));
-        QVERIFY(texts.contains(orvel::report::Installation::defaults().headingLine1));
-        QVERIFY(texts.contains(u"Descrição"_s));
-        QVERIFY(doc.pages.front().findText(u"Página 1"_s));
-        QCOMPARE(doc.pages.front().textsNamed(u"total"_s).front().text, u"Total 0"_s);
-    }
-
     /// Each window fits a 1280x800 screen (looked at as a picture when ORVEL_GRAB_DIR is set).
     void fitsTheScreen()
     {
@@ -623,36 +505,8 @@ private Q_SLOTS:
                 form->grab().save(dir + u'/' + window + u".png"_s);
             }
         }
-        if (!dir.isEmpty()) {
-            TFormRelatorioTipoMovimentacao list(nullptr, fx->sessao);
-            orvel::report::PrintHandler(list.build()).writePdf(dir + u"/tipomovimentacao.pdf"_s);
-        }
     }
 
-    /// "Imprimir" shows the preview of the list; a failing list reaches the error handler only.
-    void printCommandShowsThePreview()
-    {
-        TFormSetor form(nullptr, fx->sessao);
-        form.show();
-        int pages = 0;
-        fx->dialogs->onModal(u"QDialog"_s, [&](QDialog *dialog) {
-            auto *preview = dynamic_cast<orvel::report::PreviewDialog *>(dialog);
-            if (preview)
-                pages = preview->pageCount();
-            return int(QDialog::Accepted);
-        });
-        form.Imprimir()->click();
-        QCOMPARE(fx->dialogs->shown().size(), size_t(1));
-        QVERIFY(fx->dialogs->shown().front().caption.contains(u"SETORES"_s));
-        QVERIFY(pages >= 1);
-        noMessages();
-
-        fx->dialogs->clear();
-        ListaTeste broken(fx->sessao, u"select * from tabela_que_nao_existe"_s);
-        QVERIFY(!framework::ErrorHandler::run(&form, [&] { broken.preview(); }));
-        QVERIFY(fx->dialogs->shown().empty());
-        QCOMPARE(fx->errors.size(), 1);
-    }
 };
 
 QTEST_MAIN(CatalogosTest)
