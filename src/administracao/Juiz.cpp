@@ -19,6 +19,7 @@ TFormJuiz::TFormJuiz(QWidget *parent, framework::Sessao &s)
     auto *id = addDataEdit(u"intjuizid"_s, u"Código:"_s);
     id->setReadOnly(true);
     id->setFocusPolicy(Qt::ClickFocus);
+    id->setMaximumWidth(110);
     addDataEdit(u"strjuiz"_s, u"Juiz:"_s);
     setCampoChave(id);
     setCampoLocalizar(u"strjuiz"_s);

@@ -25,6 +25,7 @@ TFormMunicipio::TFormMunicipio(QWidget *parent, framework::Sessao &s)
     auto *id = addDataEdit(u"intmunicipioid"_s, u"Código:"_s);
     id->setReadOnly(true);
     id->setFocusPolicy(Qt::ClickFocus);
+    id->setMaximumWidth(110);
     addDataEdit(u"strmunicipio"_s, u"Município:"_s);
     setCampoChave(id);
     setCampoLocalizar(u"strmunicipio"_s);

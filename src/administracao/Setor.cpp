@@ -25,6 +25,7 @@ TFormSetor::TFormSetor(QWidget *parent, framework::Sessao &s)
     auto *id = addDataEdit(u"intsetorid"_s, u"Código:"_s);
     id->setReadOnly(true);
     id->setFocusPolicy(Qt::ClickFocus);
+    id->setMaximumWidth(110);
     // Nothing here is saved: the name is shown, not edited.
     addDataEdit(u"strsetor"_s, u"Setor:"_s)->setReadOnly(true);
     setCampoChave(id);

@@ -24,6 +24,7 @@ TFormTipoAssunto::TFormTipoAssunto(QWidget *parent, framework::Sessao &s)
     auto *id = addDataEdit(u"inttipoassuntoid"_s, u"Código:"_s);
     id->setReadOnly(true);
     id->setFocusPolicy(Qt::ClickFocus);
+    id->setMaximumWidth(110);
     addDataEdit(u"strtipoassunto"_s, u"Tipo de Assunto:"_s);
     setCampoChave(id);
     setCampoLocalizar(u"strtipoassunto"_s);

@@ -24,6 +24,7 @@ TFormTipoDocumento::TFormTipoDocumento(QWidget *parent, framework::Sessao &s)
     auto *id = addDataEdit(u"inttipodocumentoid"_s, u"Código:"_s);
     id->setReadOnly(true);
     id->setFocusPolicy(Qt::ClickFocus);
+    id->setMaximumWidth(110);
     addDataEdit(u"strtipodocumento"_s, u"Tipo de Documento:"_s);
     setCampoChave(id);
     setCampoLocalizar(u"strtipodocumento"_s);
