@@ -54,6 +54,7 @@ QLabel *valueLabel(QWidget *parent, const QString &name)
     label->setFrameShadow(QFrame::Sunken);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setMinimumHeight(label->sizeHint().height() + 6);
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     ControlBinding::setTag(label, 1);
     return label;
 }
@@ -101,7 +102,7 @@ TFormCadastrarUsuario::TFormCadastrarUsuario(QWidget *parent, framework::Sessao 
     auto *unidadeLayout = new QHBoxLayout(unidade);
     unidadeLayout->setContentsMargins(0, 0, 0, 0);
     m_labUnidadeId = valueLabel(unidade, QStringLiteral("LabUnidadeTrabalhoId"));
-    m_labUnidadeId->setMinimumWidth(m_labUnidadeId->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8);
+    m_labUnidadeId->setFixedWidth(m_labUnidadeId->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8);
     m_labUnidade = valueLabel(unidade, QStringLiteral("LabUnidadeTrabalho"));
     unidadeLayout->addWidget(m_labUnidadeId);
     unidadeLayout->addWidget(m_labUnidade, 1);
