@@ -145,7 +145,7 @@ BEGIN
                   'Designação de oficial de justiça','Requisição de autos arquivados','Certidão de objeto e pé'])
                [1 + (i * 13) % 24]
                || ' – ' || (SELECT strmunicipio FROM tblmunicipio m WHERE m.intmunicipioid = 1 + (i / 7) % 30)
-               || ' – interessado(a): ' || orvel_nome_sintetico((i * 7919) % 150000),
+               || ' – interessado(a): ' || orvel_nome_sintetico((i::bigint * 7919) % 150000),
            CASE WHEN i % 4 = 0 THEN 'Documentos em anexo.' ELSE '  ' END,
            v_setores[1 + kreg],
            1
