@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AlterarSenha.h"
 
+#include "CharCase.h"
 #include "Connection.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace orvel::administracao {
@@ -21,25 +21,13 @@ using framework::Dialogs;
 
 namespace {
 
-// Passwords are kept in lower case, as the logon form takes them: Caps Lock makes no difference.
-class LowerCaseValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toLower();
-        return Acceptable;
-    }
-};
-
 QLineEdit *passwordEdit(QWidget *parent, const QString &name)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setEchoMode(QLineEdit::Password);
     edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    edit->setValidator(new LowerCaseValidator(edit));
+    framework::setCharCase(edit, framework::CharCase::Lower);
     edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 18);
     return edit;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CadastrarUsuario.h"
 
+#include "CharCase.h"
 #include "Connection.h"
 #include "ControlBinding.h"
 #include "DataEdit.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -33,18 +33,6 @@ using framework::Dialogs;
 namespace {
 
 const QString ApagarCaption = QStringLiteral("&Apagar");
-
-// The registration number is typed in upper case, as every code field of the program.
-class UpperCaseValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 QLabel *valueLabel(QWidget *parent, const QString &name)
 {
@@ -109,7 +97,7 @@ TFormCadastrarUsuario::TFormCadastrarUsuario(QWidget *parent, framework::Sessao 
     addField(QStringLiteral("Setor:"), unidade);
 
     m_matricula = addDataEdit(QStringLiteral("intMatriculaId"), QStringLiteral("Usuário:"));
-    m_matricula->setValidator(new UpperCaseValidator(m_matricula));
+    framework::setCharCase(m_matricula, framework::CharCase::Upper);
     m_matricula->setReadOnly(true);
     m_matricula->setMaximumWidth(m_matricula->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 16);
     connect(m_matricula, &QLineEdit::textChanged, this,

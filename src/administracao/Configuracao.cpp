@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Configuracao.h"
 
+#include "CharCase.h"
 #include "ControlBinding.h"
 #include "DataEdit.h"
 #include "DateTimePicker.h"
@@ -19,19 +20,6 @@ using namespace Qt::StringLiterals;
 namespace orvel::administracao {
 
 namespace {
-
-/// What is typed shows in capitals (abbreviations are stored and compared that way).
-void forceUpperCase(QLineEdit *edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
-        const QString upper = text.toUpper();
-        if (upper == text)
-            return;
-        const int position = edit->cursorPosition();
-        edit->setText(upper);
-        edit->setCursorPosition(position);
-    });
-}
 
 bool isInteger(const QString &text)
 {
@@ -59,10 +47,10 @@ TFormConfiguracao::TFormConfiguracao(QWidget *parent, framework::Sessao &s)
     auto *id = addDataEdit(u"intconfiguracaoid"_s, QString());
     hideField(id);
     m_intnumerodocumento = addDataEdit(u"intnumerodocumento"_s, u"Nº Documento:"_s);
-    forceUpperCase(m_intnumerodocumento);
+    framework::setCharCase(m_intnumerodocumento, framework::CharCase::Upper);
     m_intnumerodocumento->setMaximumWidth(160);
     m_strabreveaturasetor = addDataEdit(u"strabreveaturasetor"_s, u"Abreveatura Setor"_s);
-    forceUpperCase(m_strabreveaturasetor);
+    framework::setCharCase(m_strabreveaturasetor, framework::CharCase::Upper);
     m_strabreveaturasetor->setMaximumWidth(160);
 
     // The sector: its id typed in the box on the left, or chosen by name on the right.
@@ -76,7 +64,7 @@ TFormConfiguracao::TFormConfiguracao(QWidget *parent, framework::Sessao &s)
     framework::ControlBinding::setTag(m_intsetor, 1);
     m_intsetor->setMaximumWidth(m_intsetor->fontMetrics().horizontalAdvance(u"0"_s) * 10 + 12);
     m_intsetor->setToolTip(u"Código do setor"_s);
-    forceUpperCase(m_intsetor);
+    framework::setCharCase(m_intsetor, framework::CharCase::Upper);
     sectorLayout->addWidget(m_intsetor);
     sectorLayout->addWidget(m_intsetorid, 1);
     addField(u"Setor:"_s, sectorRow);

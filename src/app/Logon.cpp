@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Logon.h"
 
+#include "CharCase.h"
 #include "Artwork.h"
 #include "ClickableImage.h"
 #include "Dialogs.h"
@@ -20,25 +21,12 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
-#include <QValidator>
 
 namespace orvel::app {
 
 namespace {
 
 using framework::Dialogs;
-
-// The password edit keeps what is typed in lower case.
-class LowerCaseValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toLower();
-        return Acceptable;
-    }
-};
 
 std::optional<QString> askUntilConfirmed(const QString &caption, const QString &prompt,
                                           const QString &value)
@@ -74,7 +62,7 @@ TFormLogon::TFormLogon(QWidget *parent)
     m_senha = new QLineEdit(this);
     m_senha->setObjectName(QStringLiteral("Senha"));
     m_senha->setEchoMode(QLineEdit::Password);
-    m_senha->setValidator(new LowerCaseValidator(m_senha));
+    framework::setCharCase(m_senha, framework::CharCase::Lower);
     m_senha->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     userLabel->setBuddy(m_usuario);
     passLabel->setBuddy(m_senha);
