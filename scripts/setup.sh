@@ -8,14 +8,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${ORVEL_BUILD_DIR:-$ROOT/build}
 cd "$ROOT"
 
-"$ROOT/scripts/install-deps.sh"
-
-GENERATOR=()
-if command -v ninja >/dev/null 2>&1; then GENERATOR=(-G Ninja); fi
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  cmake -S "$ROOT" -B "$BUILD" "${GENERATOR[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
-cmake --build "$BUILD" -j"$(nproc)"
+"$ROOT/scripts/build.sh"
 
 "$ROOT/scripts/pg.sh" start
 CONN=$("$ROOT/scripts/pg.sh" env)
