@@ -21,6 +21,8 @@ class PrintHandler;
  */
 class PreviewDialog : public QDialog
 {
+    Q_OBJECT
+
 public:
     explicit PreviewDialog(const PrintHandler &handler, QWidget *parent = nullptr);
     ~PreviewDialog() override;

@@ -9,7 +9,9 @@ namespace orvel::report {
 
 /**
  * A horizontal strip of the page with its items. A band is printed whole:
- * a page break never falls inside it. Wrapped items make it grow.
+ * a page break never falls inside it, unless the band is taller than the
+ * room of a whole page (a detail with a very long wrapped text); such a band
+ * is cut across pages between its lines. Wrapped items make it grow.
  */
 struct ReportBand
 {

@@ -46,6 +46,9 @@ public:
     QVariant masterValue(const QString &field) const;
 
     int pageNumber() const { return m_pageNumber; }
+    /// The report's number of pages when the report counts them (Report::countPages),
+    /// else 0; also 0 while the pages are being counted.
+    int pageCount() const { return m_pageCount; }
     QDateTime printedAt() const { return m_printedAt; }
 
     /// Detail lines in the band's scope.
@@ -73,6 +76,7 @@ private:
     int m_groupLevel = -1;
     int m_subRowIndex = -1;
     int m_pageNumber = 0;
+    int m_pageCount = 0;
     QDateTime m_printedAt;
 };
 

@@ -40,7 +40,9 @@ using SourceFactory = std::function<std::unique_ptr<RowSource>(const ReportConte
  * A list printed under every detail line from rows of its own (the
  * process sheet's parties, movements and protocols). Without a source the
  * detail band is printed once with the master row: a section such as the
- * observation that prints only under a condition.
+ * observation that prints only under a condition. The header is kept with
+ * the first line and printed again at the top of every page the list
+ * continues on.
  */
 struct SubDetail
 {
@@ -81,6 +83,10 @@ struct Report
     std::vector<SubDetail> subDetails;     ///< printed in order after each detail line
     std::vector<SumSpec> sums;
     bool columnHeaderOnEveryPage = true;
+    /// Lay the report out twice, the first time only to count its pages, so
+    /// that ReportContext::pageCount() knows the total ("Página N de M").
+    /// Items that print the total must not change the height of their band.
+    bool countPages = false;
 };
 
 } // namespace orvel::report

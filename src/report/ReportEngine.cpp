@@ -23,6 +23,57 @@ public:
     std::vector<Page> pages;
 };
 
+/// Drops the pages: the counting pass keeps only their number.
+class DiscardingSink : public PageSink
+{
+public:
+    void addPage(const Document &, Page) override {}
+};
+
+/// Top and bottom edges of a primitive, in millimetres.
+std::pair<double, double> verticalExtent(const Primitive &primitive)
+{
+    return std::visit(
+        [](const auto &p) -> std::pair<double, double> {
+            using T = std::decay_t<decltype(p)>;
+            if constexpr (std::is_same_v<T, LineRun>) {
+                return {qMin(p.from.y(), p.to.y()), qMax(p.from.y(), p.to.y())};
+            } else if constexpr (std::is_same_v<T, BarcodeRun>) {
+                return {p.box.top(), p.box.bottom()};
+            } else {
+                return {p.rect.top(), p.rect.bottom()};
+            }
+        },
+        primitive);
+}
+
+/// Lines and frames may be cut across pages; text, pictures and bar codes may not.
+bool isAtomic(const Primitive &primitive)
+{
+    return !std::holds_alternative<LineRun>(primitive) && !std::holds_alternative<RectRun>(primitive);
+}
+
+/// The part of a line or frame between top and bottom (band coordinates).
+Primitive clipped(const Primitive &primitive, double top, double bottom)
+{
+    Primitive out = primitive;
+    if (auto *line = std::get_if<LineRun>(&out)) {
+        // Only a line that crosses the cut gets here: a vertical or slanted one.
+        const QPointF a = line->from.y() <= line->to.y() ? line->from : line->to;
+        const QPointF b = line->from.y() <= line->to.y() ? line->to : line->from;
+        auto at = [&](double y) {
+            const double t = (y - a.y()) / (b.y() - a.y());
+            return QPointF(a.x() + t * (b.x() - a.x()), y);
+        };
+        line->from = at(qMax(top, a.y()));
+        line->to = at(qMin(bottom, b.y()));
+    } else if (auto *rect = std::get_if<RectRun>(&out)) {
+        rect->rect.setTop(qMax(top, rect->rect.top()));
+        rect->rect.setBottom(qMin(bottom, rect->rect.bottom()));
+    }
+    return out;
+}
+
 void translate(Primitive &primitive, double dx, double dy)
 {
     std::visit(
@@ -103,6 +154,7 @@ ReportContext ReportEngine::context(const RowData *row, int scopeIndex, int grou
     c.m_scopeIndex = scopeIndex;
     c.m_groupLevel = groupLevel;
     c.m_pageNumber = m_pageNumber;
+    c.m_pageCount = m_pageCount;
     c.m_printedAt = m_printedAt;
     return c;
 }
@@ -123,6 +175,24 @@ Document ReportEngine::run(RowSource &rows, PageSink &sink)
 {
     if (!m_printedAtSet)
         m_printedAt = QDateTime::currentDateTime();
+    m_pageCount = 0;
+    if (m_report.countPages) {
+        // The same layout with nothing kept and nobody told: only the number of pages.
+        Observer *observer = m_observer;
+        m_observer = nullptr;
+        DiscardingSink discard;
+        pass(rows, discard);
+        m_observer = observer;
+        m_pageCount = m_pageNumber;
+    }
+    pass(rows, sink);
+    m_sink = nullptr;
+    Document resources = m_doc;
+    return resources;
+}
+
+void ReportEngine::pass(RowSource &rows, PageSink &sink)
+{
     m_doc = Document{};
     m_doc.title = m_report.title;
     m_doc.page = m_report.page;
@@ -134,6 +204,8 @@ Document ReportEngine::run(RowSource &rows, PageSink &sink)
     m_scopes.assign(levels + 1, ScopeTotals{});
     m_groupRows.assign(levels, RowData{});
     m_lastRow = RowData{};
+    m_openSub = nullptr;
+    m_openSubMaster = nullptr;
 
     const auto fields = fieldMap(rows);
     rows.first();
@@ -192,9 +264,6 @@ Document ReportEngine::run(RowSource &rows, PageSink &sink)
     BandOutput summary = render(m_report.summary, context(&m_lastRow, 0));
     place(summary, BandRole::Summary, -1, m_report.summary, true, 0);
     finishPage();
-    m_sink = nullptr;
-    Document resources = m_doc;
-    return resources;
 }
 
 void ReportEngine::addToTotals(const RowData &row)
@@ -253,6 +322,10 @@ void ReportEngine::printSubDetails(const RowData &master)
                     newPage(levels);
                 place(header, BandRole::SubHeader, -1, sub.header, false, levels);
                 headerPlaced = true;
+                if (header.printed) {
+                    m_openSub = &sub;
+                    m_openSubMaster = &master;
+                }
             }
             place(line, BandRole::SubDetail, -1, sub.detail, true, levels);
             ++index;
@@ -260,6 +333,8 @@ void ReportEngine::printSubDetails(const RowData &master)
             if (!source->eof())
                 row = snapshot(*source, fields);
         }
+        m_openSub = nullptr;
+        m_openSubMaster = nullptr;
         if (!headerPlaced)
             place(header, BandRole::SubHeader, -1, sub.header, true, levels);
         BandOutput footer = render(sub.footer, headerContext);
@@ -316,7 +391,104 @@ void ReportEngine::newPage(int openLevels)
         BandOutput out = render(group.header, context(&m_groupRows[level], level + 1, level));
         emitBand(out, BandRole::GroupHeader, level, group.header);
     }
+    if (m_openSub) {
+        BandOutput out = render(m_openSub->header, context(m_openSubMaster, 0));
+        emitBand(out, BandRole::SubHeader, -1, m_openSub->header);
+    }
     m_bodyTop = m_y;
+}
+
+double ReportEngine::freshPageSpace(int openLevels)
+{
+    double top = m_report.page.margins.top();
+    auto add = [&](const ReportBand &band, const ReportContext &c) {
+        const BandOutput out = render(band, c);
+        if (out.printed)
+            top += out.height;
+    };
+    add(m_report.pageHeader, context(&m_lastRow, 0));
+    if (m_report.columnHeaderOnEveryPage)
+        add(m_report.columnHeader, context(&m_lastRow, 0));
+    for (int level = 0; level < openLevels && level < int(m_report.groups.size()); ++level) {
+        if (m_report.groups[level].repeatHeaderOnNewPage)
+            add(m_report.groups[level].header, context(&m_groupRows[level], level + 1, level));
+    }
+    if (m_openSub)
+        add(m_openSub->header, context(m_openSubMaster, 0));
+    return m_bodyBottom - top;
+}
+
+double ReportEngine::cutHeight(const BandOutput &band, double room)
+{
+    double cut = room;
+    bool lowered = true;
+    while (lowered) {
+        lowered = false;
+        for (const Primitive &p : band.items) {
+            if (!isAtomic(p))
+                continue;
+            const auto [top, bottom] = verticalExtent(p);
+            if (top < cut - Epsilon && bottom > cut + Epsilon) {
+                cut = top;
+                lowered = true;
+            }
+        }
+    }
+    return cut;
+}
+
+ReportEngine::BandOutput ReportEngine::splitAt(BandOutput &band, double cut)
+{
+    BandOutput rest;
+    rest.printed = true;
+    rest.height = band.height - cut;
+    std::vector<Primitive> kept;
+    for (Primitive &p : band.items) {
+        const auto [top, bottom] = verticalExtent(p);
+        if (bottom <= cut + Epsilon || (isAtomic(p) && top < cut - Epsilon)) {
+            kept.push_back(std::move(p));
+        } else if (top >= cut - Epsilon) {
+            translate(p, 0, -cut);
+            rest.items.push_back(std::move(p));
+        } else {
+            kept.push_back(clipped(p, top, cut));
+            Primitive below = clipped(p, cut, bottom);
+            translate(below, 0, -cut);
+            rest.items.push_back(std::move(below));
+        }
+    }
+    band.items = std::move(kept);
+    band.height = cut;
+    return rest;
+}
+
+void ReportEngine::placeSplit(BandOutput &band, BandRole role, int level, const ReportBand &source,
+                              int openLevels)
+{
+    bool first = true;
+    while (!fits(band.height)) {
+        const double room = m_bodyBottom - m_y;
+        double cut = room > Epsilon ? cutHeight(band, room) : 0;
+        bool anythingAbove = false;
+        for (const Primitive &p : band.items)
+            anythingAbove = anythingAbove || verticalExtent(p).first < cut - Epsilon;
+        if (!anythingAbove) {
+            if (pageHasBody()) {
+                newPage(openLevels);
+                continue;
+            }
+            if (room <= Epsilon)
+                break; // a page with no room for a body: print the rest as it is
+            // Something taller than a whole page: it goes whole on this page.
+            cut = room;
+        }
+        BandOutput rest = splitAt(band, cut);
+        emitBand(band, role, level, source, first);
+        first = false;
+        newPage(openLevels);
+        band = std::move(rest);
+    }
+    emitBand(band, role, level, source, first);
 }
 
 bool ReportEngine::fits(double height) const
@@ -334,12 +506,19 @@ void ReportEngine::place(BandOutput &band, BandRole role, int level, const Repor
 {
     if (!band.printed || source.isEmpty())
         return;
-    if (mayBreak && !fits(band.height) && pageHasBody())
-        newPage(openLevels);
+    if (!fits(band.height)) {
+        if (band.height > freshPageSpace(openLevels) + Epsilon) {
+            placeSplit(band, role, level, source, openLevels);
+            return;
+        }
+        if (mayBreak && pageHasBody())
+            newPage(openLevels);
+    }
     emitBand(band, role, level, source);
 }
 
-void ReportEngine::emitBand(BandOutput &band, BandRole role, int level, const ReportBand &source)
+void ReportEngine::emitBand(BandOutput &band, BandRole role, int level, const ReportBand &source,
+                            bool notify)
 {
     if (!band.printed || source.isEmpty())
         return;
@@ -350,7 +529,7 @@ void ReportEngine::emitBand(BandOutput &band, BandRole role, int level, const Re
     }
     band.items.clear();
     m_y += band.height;
-    if (m_observer)
+    if (m_observer && notify)
         m_observer->bandPrinted(role, level, source, band.texts);
 }
 

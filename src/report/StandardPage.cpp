@@ -61,13 +61,34 @@ ReportBand StandardPage::pageFooter(const Installation &installation, double ban
                                   0, 6.3)
                  .named(QStringLiteral("impressoEm"))
                  .withFont(Arial.withSize(9)));
-    band.add(ReportItem::computed([](const ReportContext &c) { return c.pageNumber(); },
-                                  bandWidth - 23, 6.3, 23)
-                 .named(QStringLiteral("pagina"))
-                 .withPrefix(QStringLiteral("Página "))
-                 .withFont(Arial.withSize(9))
-                 .withAlignment(Qt::AlignRight));
+    band.add(pageNumber(bandWidth));
     return band;
+}
+
+ReportItem StandardPage::pageNumber(double bandWidth, bool withPageCount)
+{
+    ValueFunction number;
+    if (withPageCount) {
+        number = [](const ReportContext &c) {
+            return QStringLiteral("%1 de %2").arg(c.pageNumber()).arg(c.pageCount());
+        };
+    } else {
+        number = [](const ReportContext &c) { return c.pageNumber(); };
+    }
+    return ReportItem::computed(std::move(number), bandWidth - 23, 6.3, 23)
+        .named(QStringLiteral("pagina"))
+        .withPrefix(QStringLiteral("Página "))
+        .withFont(Arial.withSize(9))
+        .withAlignment(Qt::AlignRight);
+}
+
+void StandardPage::showPageCount(Report &report)
+{
+    report.countPages = true;
+    for (ReportItem &item : report.pageFooter.items) {
+        if (item.name == QStringLiteral("pagina"))
+            item = pageNumber(report.page.bandWidth(), true);
+    }
 }
 
 void StandardPage::apply(Report &report, const Installation &installation, const QString &title,

@@ -23,6 +23,11 @@ public:
                                  double bandWidth, double height = 28.3, double titleTop = 21.2);
     static ReportBand titleBand(double height = 14.8);
     static ReportBand pageFooter(const Installation &installation, double bandWidth);
+    /// The footer's page number, right-aligned in the band: "Página N", or
+    /// with the total "Página N de M" (for a report that counts its pages).
+    static ReportItem pageNumber(double bandWidth, bool withPageCount = false);
+    /// Prints "Página N de M" in the report's standard footer and makes the report count its pages.
+    static void showPageCount(Report &report);
 
     /// "Impresso em " and the printing date and time.
     static QString printedAtText(const QDateTime &when);

@@ -159,6 +159,21 @@ inline QString cleanFontName(QString name)
     return name.trimmed();
 }
 
+/// Link addresses hold no quotes, control characters or characters QTextDocument keeps for
+/// itself, and are cut at kMaxLinkLength; both reader and writer apply this.
+constexpr qsizetype kMaxLinkLength = 4096;
+
+inline QString cleanLinkAddress(QString url)
+{
+    url.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'"' || u < 0x20 || u == 0x2028 || u == 0x2029 || u == 0xFFFC || u == 0xFDD0
+               || u == 0xFDD1 || c.isSurrogate();
+    });
+    url.truncate(kMaxLinkLength);
+    return url;
+}
+
 struct FontDef
 {
     QString name;

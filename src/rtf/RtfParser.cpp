@@ -460,8 +460,7 @@ bool RtfParser::handleDestination(QByteArrayView word, bool optional)
             QStringLiteral("^\\s*HYPERLINK\\s+(?:\"([^\"]*)\"|(\\S+))"));
         const QRegularExpressionMatch m = link.match(m_fieldInstruction);
         if (m.hasMatch()) {
-            QString url = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-            url.remove(u'"');
+            const QString url = cleanLinkAddress(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
             if (!url.isEmpty()) {
                 s.chr.link = m_content->links.size();
                 m_content->links.append(url);
@@ -602,9 +601,9 @@ void RtfParser::handleWord(QByteArrayView word, bool hasParam, int param)
         return;
     case Dest::FieldInstruction:
         if (kw == Kw::U && hasParam) {
-            int v = param < 0 ? param + 65536 : param;
-            if (v > 0 && v < 0xD800)
-                m_fieldInstruction.append(QChar(v));
+            const int v = param < 0 ? param + 65536 : param;
+            if (v > 0 && v <= 0xFFFF && !QChar::isSurrogate(char32_t(v)))
+                appendInstruction(QChar(v));
             m_ucSkip = s.uc;
         } else if (!handleDestination(word, false)) {
             m_ucSkip = 0;
@@ -899,9 +898,7 @@ void RtfParser::handleSymbol(char symbol)
     default:
         break;
     }
-    if (s.dest == Dest::FieldInstruction)
-        return;
-    if (s.dest != Dest::Body)
+    if (s.dest != Dest::Body && s.dest != Dest::FieldInstruction)
         return;
     char16_t ch = 0;
     switch (symbol) {
@@ -914,7 +911,10 @@ void RtfParser::handleSymbol(char symbol)
         --m_ucSkip;
         return;
     }
-    appendChar(ch);
+    if (s.dest == Dest::FieldInstruction)
+        appendInstruction(QChar(ch));
+    else
+        appendChar(ch);
 }
 
 void RtfParser::handleText(QByteArrayView text)
@@ -967,8 +967,10 @@ void RtfParser::handleText(QByteArrayView text)
     case Dest::FieldInstruction: {
         const qsizetype skip = std::min<qsizetype>(m_ucSkip, text.size());
         m_ucSkip -= int(skip);
-        if (m_fieldInstruction.size() < 4096)
+        if (m_fieldInstruction.size() < kMaxInstructionLength) {
             CodePage::appendDecoded(s.codePage, text.data() + skip, text.size() - skip, m_fieldInstruction);
+            m_fieldInstruction.truncate(kMaxInstructionLength);
+        }
         return;
     }
     default:
@@ -1025,7 +1027,8 @@ void RtfParser::handleByte(unsigned char byte)
             return;
         }
         const char c = static_cast<char>(byte);
-        CodePage::appendDecoded(s.codePage, &c, 1, m_fieldInstruction);
+        if (m_fieldInstruction.size() < kMaxInstructionLength)
+            CodePage::appendDecoded(s.codePage, &c, 1, m_fieldInstruction);
         return;
     }
     if (s.dest != Dest::Body)
@@ -1079,6 +1082,12 @@ void RtfParser::appendUnicode(int value)
     if ((v < 0x20 && v != '\t') || v == 0xFFFC || v == 0xFDD0 || v == 0xFDD1 || v == 0x2029)
         return;
     appendChar(u);
+}
+
+void RtfParser::appendInstruction(QChar ch)
+{
+    if (m_fieldInstruction.size() < kMaxInstructionLength)
+        m_fieldInstruction.append(ch);
 }
 
 void RtfParser::appendChar(char16_t ch)

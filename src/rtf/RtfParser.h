@@ -19,6 +19,9 @@ public:
     static constexpr int kMaxDepth = 256;
     static constexpr qsizetype kMaxPictureBytes = 64 * 1024 * 1024;
     static constexpr int kMaxCells = 64;
+    /// Field instructions are cut at this length, well above kMaxLinkLength, so that an address
+    /// written back always fits in the instruction read again.
+    static constexpr qsizetype kMaxInstructionLength = 65536;
 
     struct Outcome
     {
@@ -84,6 +87,7 @@ private:
 
     void appendText(const QString &text);
     void appendChar(char16_t ch);
+    void appendInstruction(QChar ch);
     void appendUnicode(int value);
     void endParagraph(bool asCell);
     void endRow();

@@ -67,7 +67,7 @@ private:
     void writeBlock(const QTextBlock &block, bool inTable, const char *end);
     void writeParagraphProps(const QTextBlock &block, bool inTable);
     void writeCharProps(const QTextCharFormat &f);
-    void writeText(QStringView text);
+    void writeText(QStringView text, bool literal = false);
     void writeImage(const QTextImageFormat &f);
     void writeBorder(const char *side, double width, QTextFrameFormat::BorderStyle style,
                      const QBrush &brush);
@@ -559,12 +559,13 @@ void Writer::writeCharProps(const QTextCharFormat &f)
         m_out += "\\highlight" + number(colorIndex(f.background().color()));
 }
 
-void Writer::writeText(QStringView text)
+void Writer::writeText(QStringView text, bool literal)
 {
+    // literal: special characters as themselves, not as control words (field instructions).
     static const char hex[] = "0123456789abcdef";
     for (const QChar qc : text) {
         const char16_t ch = qc.unicode();
-        switch (ch) {
+        switch (literal && ch != u'\\' && ch != u'{' && ch != u'}' ? char16_t(0) : ch) {
         case u'\\': m_out += "\\\\"; continue;
         case u'{': m_out += "\\{"; continue;
         case u'}': m_out += "\\}"; continue;
@@ -695,7 +696,7 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable, const char *end)
             return;
         if (!runHref.isEmpty()) {
             m_out += "{\\field{\\*\\fldinst HYPERLINK \"";
-            writeText(QString(runHref).replace(u'"', QStringLiteral("%22")));
+            writeText(runHref, true);
             m_out += "\"}{\\fldrslt";
         }
         m_out += '{';
@@ -723,7 +724,10 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable, const char *end)
         std::swap(props, m_out);
         writeCharProps(f);
         std::swap(props, m_out);
-        const QString href = f.isAnchor() ? f.anchorHref() : QString();
+        // The address as the reader will take it back: quotes as %22, nothing it would drop.
+        const QString href = f.isAnchor() ? detail::cleanLinkAddress(
+                                 f.anchorHref().replace(u'"', QStringLiteral("%22")))
+                                          : QString();
         if (props != runProps || href != runHref) {
             flush();
             runProps = props;

@@ -214,8 +214,8 @@ private Q_SLOTS:
         auto form = makeWindow(window, fx->sessao);
         form->show();
         int pages = 0;
-        // The preview is a plain dialog class as far as the dialogs service can tell.
-        fx->dialogs->onModal(u"QDialog"_s, [&](QDialog *dialog) {
+        fx->dialogs->onModal(QString::fromLatin1(orvel::report::PreviewDialog::staticMetaObject.className()),
+                             [&](QDialog *dialog) {
             if (auto *preview = dynamic_cast<orvel::report::PreviewDialog *>(dialog))
                 pages = preview->pageCount();
             return int(QDialog::Accepted);

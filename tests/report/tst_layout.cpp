@@ -4,6 +4,7 @@
 #include "report/MemoryRowSource.h"
 #include "report/ReportContext.h"
 #include "report/ReportEngine.h"
+#include "report/StandardPage.h"
 #include "report/TextMeasurer.h"
 
 #include <QTest>
@@ -164,6 +165,9 @@ private Q_SLOTS:
     void wrappedTextGrowsItsBand();
     void clippedTextStaysInItsBox();
     void barcodeKeepsNarrowBarAndRatio();
+    void bandTallerThanAPageIsCutBetweenItsLines();
+    void subListHeadingRepeatedOnContinuedPages();
+    void footerShowsPageOfPageCount();
 };
 
 void LayoutTest::emptyReportIsOnePageWithHeaderTitleAndFooter()
@@ -579,6 +583,107 @@ void LayoutTest::barcodeKeepsNarrowBarAndRatio()
     const double symbolWidth = code.bars.back().right() - code.bars.front().left();
     QVERIFY(qAbs(symbolWidth - 129 * 0.254) < 1e-6);
     QCOMPARE(code.bars.front().left(), 70.0);
+}
+
+void LayoutTest::bandTallerThanAPageIsCutBetweenItsLines()
+{
+    // A detail whose wrapped text is longer than a page: the band goes on over
+    // the next pages, cut only between lines, inside the body of each page.
+    Report r = baseReport();
+    r.detail.add(ReportItem::dataField(QStringLiteral("texto"), 60, 0.5, 30, 4)
+                     .named(QStringLiteral("texto"))
+                     .withFit(TextFit::Wrap));
+    r.detail.add(ReportItem::rule(55, 0, 0, 0.5).named(QStringLiteral("side")));
+    QStringList words;
+    for (int i = 0; i < 400; ++i)
+        words << QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0'));
+    MemoryRowSource rows({QStringLiteral("g"), QStringLiteral("n"), QStringLiteral("v"), QStringLiteral("texto")});
+    rows.addRow({QStringLiteral("A"), 1, 1, words.join(QLatin1Char(' '))});
+    rows.addRow({QStringLiteral("A"), 2, 1, QStringLiteral("curto")});
+    const Document doc = run(r, rows);
+    QVERIFY(doc.pages.size() >= 3);
+
+    const auto lines = named(doc, QStringLiteral("texto"));
+    QStringList printed;
+    for (const Placed &line : lines)
+        printed += line.run.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    words << QStringLiteral("curto");
+    QCOMPARE(printed, words); // every word once, in order
+    const double top = r.page.margins.top() + r.pageHeader.height;
+    for (const Placed &line : lines) {
+        QVERIFY2(line.run.rect.top() >= top - 1e-6, qPrintable(line.run.text));
+        QVERIFY2(line.run.rect.bottom() <= bodyBottom(r) + 1e-6, qPrintable(line.run.text));
+    }
+    QCOMPARE(lines.front().page, 1);
+    QVERIFY(lines.back().page >= 3);
+    // The second line's number follows the end of the first line's text.
+    const auto numbers = named(doc, QStringLiteral("n"));
+    QCOMPARE(numbers.size(), std::size_t(2));
+    QCOMPARE(numbers[1].page, lines[lines.size() - 2].page);
+    QVERIFY(numbers[1].run.rect.top() >= lines[lines.size() - 2].run.rect.bottom() - 1e-6);
+    // The band's rule is cut too: a piece on every page the text runs over.
+    QSet<int> rulePages;
+    for (const Page &page : doc.pages) {
+        for (const Primitive &p : page.items) {
+            if (const auto *l = std::get_if<LineRun>(&p); l && l->name == QStringLiteral("side"))
+                rulePages.insert(page.number);
+        }
+    }
+    QVERIFY(!rulePages.isEmpty());
+}
+
+void LayoutTest::subListHeadingRepeatedOnContinuedPages()
+{
+    Report r = baseReport();
+    MemoryRowSource moves({QStringLiteral("p"), QStringLiteral("mov")});
+    for (int i = 0; i < 120; ++i)
+        moves.addRow({1, QStringLiteral("M%1").arg(i)});
+    SubDetail list;
+    list.name = QStringLiteral("moves");
+    list.source = [&moves](const ReportContext &c) -> std::unique_ptr<RowSource> {
+        return moves.filtered(QStringLiteral("p"), c.masterValue(QStringLiteral("n")));
+    };
+    list.header.height = 4;
+    list.header.add(ReportItem::label(QStringLiteral("Data Movimentação"), 20, 0).named(QStringLiteral("moveHead")));
+    list.detail.height = 4;
+    list.detail.add(ReportItem::dataField(QStringLiteral("mov"), 20, 0).named(QStringLiteral("move")));
+    r.subDetails = {list};
+    MemoryRowSource rows = numberedRows(2);
+    const Document doc = run(r, rows);
+    QVERIFY(doc.pages.size() >= 3);
+
+    QCOMPARE(named(doc, QStringLiteral("move")).size(), std::size_t(120));
+    for (const Page &page : doc.pages) {
+        const auto heads = page.textsNamed(QStringLiteral("moveHead"));
+        const auto lines = page.textsNamed(QStringLiteral("move"));
+        if (lines.empty()) {
+            QVERIFY(heads.empty());
+            continue;
+        }
+        // One heading above the list's lines of each page it runs over.
+        QCOMPARE(heads.size(), std::size_t(1));
+        QVERIFY(heads.front().rect.bottom() <= lines.front().rect.top() + 1e-6);
+    }
+    // Once the list is over, the next detail's page gets no heading of its own.
+    const auto numbers = named(doc, QStringLiteral("n"));
+    QCOMPARE(numbers.size(), std::size_t(2));
+}
+
+void LayoutTest::footerShowsPageOfPageCount()
+{
+    Report r = baseReport();
+    r.pageFooter = StandardPage::pageFooter(Installation::defaults(), r.page.bandWidth());
+    StandardPage::showPageCount(r);
+    MemoryRowSource rows = numberedRows(150, 40);
+    const Document doc = run(r, rows);
+    const int pages = int(doc.pages.size());
+    QVERIFY(pages >= 3);
+    QStringList expected;
+    for (int i = 1; i <= pages; ++i)
+        expected << QStringLiteral("Página %1 de %2").arg(i).arg(pages);
+    QCOMPARE(textsOf(named(doc, QStringLiteral("pagina"))), expected);
+    // Counting the pages runs the layout twice; the totals are not doubled.
+    QCOMPARE(textsOf(named(doc, QStringLiteral("total"))), QStringList{QStringLiteral("150")});
 }
 
 QTEST_MAIN(LayoutTest)

@@ -61,6 +61,15 @@ void TestRobustness::pathological_data()
     QTest::newRow("lists without tables") << QByteArray("{\\rtf1 \\ls99\\ilvl99 a\\par{\\*\\pn\\pnlvlblt}b\\par}");
     QTest::newRow("header inside header") << QByteArray("{\\rtf1 {\\header a{\\header b}{\\footer c}}d}");
     QTest::newRow("list in table cell") << QByteArray("{\\rtf1 \\trowd\\cellx1000\\pard\\intbl\\ls1 a\\par\\ls1 b\\cell\\row}");
+    // Link addresses holding what the writer must escape or drop to read back the same.
+    QTest::newRow("link with escaped brace and high byte")
+        << QByteArray("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"a\\{b\\}\\'ff\xff\"}{\\fldrslt t}}}");
+    QTest::newRow("link with control symbols")
+        << QByteArray("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\\~y\\-z\\_\\tab\\u8232?\\u-4?\"}{\\fldrslt t}}}");
+    QTest::newRow("link unquoted with backslash")
+        << QByteArray("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK a\\\\b}{\\fldrslt t}}}");
+    QTest::newRow("link very long")
+        << ("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"" + QByteArray(100000, 'q') + "\"}{\\fldrslt t}}}");
     QTest::newRow("not rtf garbage") << QByteArray("\xff\xfe\x00\x01 garbage {\\b}", 18);
 }
 
