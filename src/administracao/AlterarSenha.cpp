@@ -6,8 +6,8 @@
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
+#include "Passwords.h"
 #include "Session.h"
-#include "Text.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -97,13 +97,7 @@ void TFormAlterarSenha::ToolButton1Click()
         bool ok = false;
         const int matricula = m_labUsuario->text().trimmed().toInt(&ok);
         if (ok && m_sessao.conexao) {
-            const data::Result r = m_sessao.conexao->exec(
-                QStringLiteral("Update tblusuario set strpassword = :strpassword, "
-                               "strsenhamd5 = md5(cast(:senha as varchar)) Where intmatriculaid = :intmatriculaid"),
-                {{QStringLiteral("strpassword"), data::passwordDigest(nova)},
-                 {QStringLiteral("senha"), nova},
-                 {QStringLiteral("intmatriculaid"), matricula}});
-            alterada = r.affectedRows() > 0;
+            alterada = data::storePassword(*m_sessao.conexao, matricula, nova);
         }
     } catch (const data::DatabaseError &e) {
         framework::ErrorHandler::report(m_alterar, e.message());

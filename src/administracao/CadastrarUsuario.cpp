@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "Directory.h"
 #include "ErrorHandler.h"
+#include "Passwords.h"
 #include "Query.h"
 #include "Session.h"
 #include "SessionLog.h"
@@ -399,14 +400,8 @@ void TFormCadastrarUsuario::BtnZeraSenhaClick()
     bool alterada = false;
     if (const auto matricula = matriculaOf(text)) {
         try {
-            const data::Result r = sessao().conexao->exec(
-                QStringLiteral("Update tblusuario set strpassword = :strpassword, "
-                               "strsenhamd5 = md5(cast(:senha as varchar)) where intmatriculaid = :intmatriculaid"),
-                {{QStringLiteral("strpassword"), data::passwordDigest(QString::fromLatin1(SenhaPadrao))},
-                 {QStringLiteral("senha"), QString::fromLatin1(SenhaPadrao)},
-                 {QStringLiteral("intmatriculaid"), *matricula}});
             // A number that is no user has no password to reset.
-            alterada = r.affectedRows() > 0;
+            alterada = data::storePassword(*sessao().conexao, *matricula, QString::fromLatin1(SenhaPadrao));
         } catch (const data::DatabaseError &e) {
             framework::ErrorHandler::report(m_zeraSenha, e.message());
         }
