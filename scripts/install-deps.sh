@@ -10,6 +10,7 @@ PACKAGES=(
   libzint-dev zint
   googletest libgtest-dev libgmock-dev
   xvfb xauth poppler-utils zbar-tools
+  libreoffice-writer-nogui
   fonts-dejavu-core fonts-liberation adwaita-icon-theme
   clang libclang-rt-14-dev
   sudo procps
