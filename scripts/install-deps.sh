@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libqt6network6 libgl-dev libx11-dev
-  libpq-dev postgresql-15 postgresql-contrib-15 postgresql-client-15
+  libpq-dev postgresql-15 postgresql-client-15
   freetds-dev freetds-bin
   libzint-dev zint
   googletest libgtest-dev libgmock-dev
