@@ -46,6 +46,27 @@ inline QTextCharFormat formatOf(const QTextDocument *doc, const QString &text)
     return c.charFormat();
 }
 
+/// Plain text as compared with a word processor's: line ends, trailing blanks, a byte-order
+/// mark, blank lines at either end and the indentation of list bullets do not count.
+inline QString normalised(QString text)
+{
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines) {
+        while (!line.isEmpty() && line.back().isSpace())
+            line.chop(1);
+        if (line.trimmed().startsWith(u'\u2022'))
+            line = line.trimmed();
+    }
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    while (!lines.isEmpty() && lines.first().isEmpty())
+        lines.removeFirst();
+    return lines.join(u'\n');
+}
+
 inline QTextBlock blockWith(const QTextDocument *doc, const QString &text)
 {
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {

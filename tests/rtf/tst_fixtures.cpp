@@ -15,28 +15,6 @@
 using namespace orvel::rtf;
 using namespace orvel::rtf::test;
 
-namespace {
-
-// Line ends, trailing blanks and the word processor's list indentation do not count.
-QString normalised(QString text)
-{
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(u'\n');
-    for (QString &line : lines) {
-        while (!line.isEmpty() && line.back().isSpace())
-            line.chop(1);
-        if (line.startsWith(QStringLiteral("    \u2022")))
-            line = line.trimmed();
-    }
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines.join(u'\n');
-}
-
-} // namespace
-
 class TestFixtures : public QObject
 {
     Q_OBJECT

@@ -17,27 +17,6 @@ using namespace orvel::rtf::test;
 
 namespace {
 
-// Line ends, trailing blanks, a byte-order mark and the word processor's list indentation do
-// not count.
-QString normalised(QString text)
-{
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(u'\n');
-    for (QString &line : lines) {
-        while (!line.isEmpty() && line.back().isSpace())
-            line.chop(1);
-        if (line.trimmed().startsWith(u'\u2022'))
-            line = line.trimmed();
-    }
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    while (!lines.isEmpty() && lines.first().isEmpty())
-        lines.removeFirst();
-    return lines.join(u'\n');
-}
-
 QString fixtureText(const QString &name)
 {
     return normalised(QString::fromUtf8(fixture(name + QStringLiteral(".txt"))));
