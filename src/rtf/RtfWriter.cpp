@@ -180,8 +180,12 @@ void Writer::collect(const QTextDocument *doc)
     m_doc = doc;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         collectFormat(block.charFormat());
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            collectFormat(it.fragment().charFormat());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            // A picture is written without character properties: its font is not in the table.
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat())
+                collectFormat(f);
+        }
         if (const QTextList *list = block.textList()) {
             if (!m_listIndex.contains(list)) {
                 m_listIndex.insert(list, int(m_lists.size()) + 1);
