@@ -532,7 +532,7 @@ void RtfParser::handleWord(QByteArrayView word, bool hasParam, int param)
                 m_fontCodePage = param;
         } else if (kw == Kw::U && hasParam) {
             const int v = param < 0 ? param + 65536 : param;
-            if (m_fontPending && m_fontName.size() < 256 && v > 0 && !QChar::isSurrogate(char32_t(v)))
+            if (m_fontPending && m_fontName.size() < 256 && v > 0 && v <= 0xFFFF && !QChar::isSurrogate(char32_t(v)))
                 m_fontName.append(QChar(v));
             m_ucSkip = s.uc;
         } else {

@@ -55,6 +55,8 @@ void TestRobustness::pathological_data()
     QTest::newRow("merge without start") << QByteArray("{\\rtf1 \\trowd\\clvmrg\\cellx100\\clmrg\\cellx200\\intbl a\\cell b\\cell\\row}");
     QTest::newRow("cell without table") << QByteArray("{\\rtf1 a\\cell b\\row c\\nestcell d\\nestrow}");
     QTest::newRow("fields nested") << ("{\\rtf1 " + QByteArray("{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt ").repeated(2000) + "t" + QByteArray("}}").repeated(2000) + "}");
+    QTest::newRow("font name beyond the 16-bit range")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 A\\u65536?\\u70000?\\u-70000?B;}}\\f0 x}");
     QTest::newRow("lone surrogates") << QByteArray("{\\rtf1 \\u-10179?a\\u-8704?b\\u55357 ?}");
     QTest::newRow("unknown code page") << QByteArray("{\\rtf1\\ansi\\ansicpg99999 \\'e9{\\fonttbl{\\f0\\cpg12345\\fcharset250 X;}}\\f0\\'e9}");
     QTest::newRow("dbcs lead byte at end") << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82");
