@@ -12,7 +12,7 @@ namespace orvel::app::platform {
 
 namespace {
 
-// Exec= quoting of the desktop entry specification.
+// Exec= quoting of freedesktop desktop entries.
 QString quoteExec(const QString &arg)
 {
     QString s = arg;

@@ -179,6 +179,7 @@ void SchemaInstaller::loadDemo(Kind kind)
 
 int SchemaInstaller::generate(int processes, int documents)
 {
+    runFile(QStringLiteral(":/db/generate/common.sql"));
     runFile(QStringLiteral(":/db/generate/perivo.sql"));
     return m_connection
         .scalar(QStringLiteral("select orvel_gerar_dados(cast(:p as integer), cast(:d as integer))"),
@@ -188,6 +189,7 @@ int SchemaInstaller::generate(int processes, int documents)
 
 void SchemaInstaller::generateDirectory(int employees)
 {
+    runFile(QStringLiteral(":/db/generate/common.sql"));
     runFile(QStringLiteral(":/db/generate/directory.sql"));
     m_connection.exec(QStringLiteral("select orvel_gerar_funcionarios(cast(:n as integer))"),
                       Params{{QStringLiteral("n"), employees}});

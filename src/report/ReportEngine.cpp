@@ -187,8 +187,7 @@ Document ReportEngine::run(RowSource &rows, PageSink &sink)
     }
     pass(rows, sink);
     m_sink = nullptr;
-    Document resources = m_doc;
-    return resources;
+    return m_doc;
 }
 
 void ReportEngine::pass(RowSource &rows, PageSink &sink)

@@ -565,24 +565,27 @@ void Writer::writeCharProps(const QTextCharFormat &f)
 
 void Writer::writeText(QStringView text, bool literal)
 {
-    // literal: special characters as themselves, not as control words (field instructions).
     static const char hex[] = "0123456789abcdef";
     for (const QChar qc : text) {
         const char16_t ch = qc.unicode();
-        switch (literal && ch != u'\\' && ch != u'{' && ch != u'}' ? char16_t(0) : ch) {
-        case u'\\': m_out += "\\\\"; continue;
-        case u'{': m_out += "\\{"; continue;
-        case u'}': m_out += "\\}"; continue;
-        case u'\t': m_out += "\\tab "; continue;
-        case 0x2028: m_out += "\\line "; continue;
-        case 0x00A0: m_out += "\\~"; continue;
-        case 0x00AD: m_out += "\\-"; continue;
-        case 0x2011: m_out += "\\_"; continue;
-        case 0xFFFC:
-        case 0x2029:
-        case 0xFDD0:
-        case 0xFDD1: continue;
-        default: break;
+        // Literal text (a field instruction) escapes only the RTF syntax characters.
+        const bool syntax = ch == u'\\' || ch == u'{' || ch == u'}';
+        if (!literal || syntax) {
+            switch (ch) {
+            case u'\\': m_out += "\\\\"; continue;
+            case u'{': m_out += "\\{"; continue;
+            case u'}': m_out += "\\}"; continue;
+            case u'\t': m_out += "\\tab "; continue;
+            case 0x2028: m_out += "\\line "; continue;
+            case 0x00A0: m_out += "\\~"; continue;
+            case 0x00AD: m_out += "\\-"; continue;
+            case 0x2011: m_out += "\\_"; continue;
+            case 0xFFFC:
+            case 0x2029:
+            case 0xFDD0:
+            case 0xFDD1: continue;
+            default: break;
+            }
         }
         if (ch < 0x20)
             continue;
