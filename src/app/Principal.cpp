@@ -33,7 +33,10 @@ namespace orvel::app {
 
 namespace {
 
+using framework::Chooser;
+using framework::CommandRegistry;
 using framework::Dialogs;
+using framework::Summary;
 
 // Roles and what each one turns on (menu items; their toolbar buttons follow them).
 struct RoleGate

@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
 {
     orvel::app::OrvelApplication app(argc, argv);
     orvel::app::OrvelApplication::configure();
-    orvel::app::registerProgramWindows(orvel::app::CommandRegistry::instance());
+    orvel::app::registerProgramWindows(orvel::framework::CommandRegistry::instance());
 
     orvel::app::Startup startup;
     std::unique_ptr<orvel::app::TFormPrincipal> principal = startup.run();

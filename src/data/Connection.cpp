@@ -185,6 +185,7 @@ void Connection::open()
     PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
     m_conn = conn;
     m_transactionDepth = 0;
+    forgetPrepared();
 }
 
 void Connection::close()
@@ -194,6 +195,23 @@ void Connection::close()
         m_conn = nullptr;
     }
     m_transactionDepth = 0;
+    forgetPrepared();
+}
+
+void Connection::forgetPrepared()
+{
+    m_prepared.clear();
+}
+
+void Connection::setPreparedLimit(int limit)
+{
+    m_preparedLimit = qMax(0, limit);
+    if (m_prepared.size() > m_preparedLimit && m_conn
+        && PQtransactionStatus(m_conn) != PQTRANS_INERROR) {
+        PGresult *r = PQexec(m_conn, "DEALLOCATE ALL");
+        PQclear(r);
+        forgetPrepared();
+    }
 }
 
 bool Connection::isOpen() const
@@ -207,7 +225,9 @@ void Connection::ensureOpen()
         throw DatabaseError(QStringLiteral("A conexão com o banco de dados não está aberta."),
                             QStringLiteral("08003"));
     if (PQstatus(m_conn) != CONNECTION_OK && m_transactionDepth == 0) {
-        // A dropped session comes back once by itself outside a transaction.
+        // A dropped session comes back once by itself outside a transaction; the new session has
+        // none of the old one's prepared statements.
+        forgetPrepared();
         PQreset(m_conn);
         if (PQstatus(m_conn) != CONNECTION_OK)
             throw DatabaseError(errorText(PQerrorMessage(m_conn)), QStringLiteral("08006"));
@@ -246,7 +266,7 @@ Result Connection::exec(const QString &sql, const Params &params)
     return execPositional(named.positional(), values);
 }
 
-Result Connection::execPositional(const QString &sql, const std::vector<QVariant> &values)
+Result Connection::execUnprepared(const QString &sql, const std::vector<QVariant> &values)
 {
     ensureOpen();
     const int n = int(values.size());
@@ -262,6 +282,62 @@ Result Connection::execPositional(const QString &sql, const std::vector<QVariant
     const QByteArray text = sql.toUtf8();
     PGresult *r = PQexecParams(m_conn, text.constData(), n, types.data(), texts.data(), nullptr,
                                nullptr, 0);
+    return check(r, sql);
+}
+
+Result Connection::execPositional(const QString &sql, const std::vector<QVariant> &values)
+{
+    if (m_preparedLimit == 0)
+        return execUnprepared(sql, values);
+    ensureOpen();
+    const int n = int(values.size());
+    std::vector<BoundText> bound;
+    bound.reserve(n);
+    std::vector<const char *> texts(n);
+    std::vector<Oid> types(n);
+    const QByteArray text = sql.toUtf8();
+    QByteArray key = text;
+    key.append('\0');
+    for (int i = 0; i < n; ++i) {
+        bound.push_back(bindValue(values[i]));
+        texts[i] = bound[i].isNull ? nullptr : bound[i].text.constData();
+        types[i] = bound[i].typeOid;
+        key.append(QByteArray::number(types[i])).append(',');
+    }
+
+    auto it = m_prepared.find(key);
+    if (it == m_prepared.end()) {
+        if (PQtransactionStatus(m_conn) == PQTRANS_INERROR)
+            return execUnprepared(sql, values); // the server reports the aborted transaction
+        if (m_prepared.size() >= m_preparedLimit) {
+            // Forget the least recently used statement.
+            auto oldest = m_prepared.begin();
+            for (auto i = m_prepared.begin(); i != m_prepared.end(); ++i)
+                if (i->lastUse < oldest->lastUse)
+                    oldest = i;
+            const QByteArray dealloc = QByteArray("DEALLOCATE ") + oldest->name;
+            PQclear(PQexec(m_conn, dealloc.constData()));
+            m_prepared.erase(oldest);
+        }
+        const QByteArray name = QByteArray("orvel_s") + QByteArray::number(++m_nameCounter);
+        PGresult *p = PQprepare(m_conn, name.constData(), text.constData(), n, types.data());
+        check(p, sql); // throws on a syntax error or a missing table, as running it would
+        it = m_prepared.insert(key, Prepared{name, 0});
+    }
+    it->lastUse = ++m_useCounter;
+    const QByteArray name = it->name;
+    PGresult *r = PQexecPrepared(m_conn, name.constData(), n, texts.data(), nullptr, nullptr, 0);
+    if (r && PQresultStatus(r) == PGRES_FATAL_ERROR) {
+        const char *state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        // A table changed under a kept plan ("cached plan must not change result type"): prepare
+        // again once, outside a failed transaction only.
+        if (state && qstrcmp(state, "0A000") == 0 && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+            PQclear(r);
+            PQclear(PQexec(m_conn, QByteArray("DEALLOCATE " + name).constData()));
+            m_prepared.remove(key);
+            return execUnprepared(sql, values);
+        }
+    }
     return check(r, sql);
 }
 
@@ -284,9 +360,9 @@ QVariant Connection::scalar(const QString &sql, const Params &params)
 void Connection::begin()
 {
     if (m_transactionDepth == 0)
-        execPositional(QStringLiteral("BEGIN"), {});
+        execUnprepared(QStringLiteral("BEGIN"), {});
     else
-        execPositional(QStringLiteral("SAVEPOINT orvel_sp%1").arg(m_transactionDepth), {});
+        execUnprepared(QStringLiteral("SAVEPOINT orvel_sp%1").arg(m_transactionDepth), {});
     ++m_transactionDepth;
 }
 
@@ -296,9 +372,9 @@ void Connection::commit()
         return;
     --m_transactionDepth;
     if (m_transactionDepth == 0)
-        execPositional(QStringLiteral("COMMIT"), {});
+        execUnprepared(QStringLiteral("COMMIT"), {});
     else
-        execPositional(QStringLiteral("RELEASE SAVEPOINT orvel_sp%1").arg(m_transactionDepth), {});
+        execUnprepared(QStringLiteral("RELEASE SAVEPOINT orvel_sp%1").arg(m_transactionDepth), {});
 }
 
 void Connection::rollback()
@@ -311,9 +387,9 @@ void Connection::rollback()
         return;
     }
     if (m_transactionDepth == 0)
-        execPositional(QStringLiteral("ROLLBACK"), {});
+        execUnprepared(QStringLiteral("ROLLBACK"), {});
     else
-        execPositional(QStringLiteral("ROLLBACK TO SAVEPOINT orvel_sp%1").arg(m_transactionDepth), {});
+        execUnprepared(QStringLiteral("ROLLBACK TO SAVEPOINT orvel_sp%1").arg(m_transactionDepth), {});
 }
 
 QDateTime Connection::serverNow()

@@ -5,7 +5,9 @@
 #include "Result.h"
 #include "SqlExecutor.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -72,13 +74,31 @@ public:
 
     pg_conn *handle() const { return m_conn; }
 
+    /// Statements are prepared once per session and reused, keyed by their text and the types of
+    /// their values (the planning of the wide views costs more than running them). The limit
+    /// bounds how many a session keeps; past it the oldest are forgotten. 0 turns preparing off.
+    void setPreparedLimit(int limit);
+    int preparedCount() const { return int(m_prepared.size()); }
+
 private:
     Result check(struct pg_result *result, const QString &sql);
     void ensureOpen();
+    /// Runs a statement without preparing it (transaction control, one-off texts).
+    Result execUnprepared(const QString &sql, const std::vector<QVariant> &values);
+    void forgetPrepared();
 
     ConnectionParams m_params;
     pg_conn *m_conn = nullptr;
     int m_transactionDepth = 0;
+    struct Prepared
+    {
+        QByteArray name;
+        quint64 lastUse = 0;
+    };
+    QHash<QByteArray, Prepared> m_prepared;
+    quint64 m_useCounter = 0;
+    quint64 m_nameCounter = 0;
+    int m_preparedLimit = 256;
 };
 
 /// Runs a block as one transaction: rolled back unless commit() is called before it ends.

@@ -3,6 +3,7 @@
 
 #include "Connection.h"
 #include "ControlBinding.h"
+#include "DataEdit.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
@@ -11,8 +12,11 @@
 #include "LookupCombo.h"
 #include "Query.h"
 #include "Session.h"
+#include "SessionLog.h"
+#include "ValueCheckBox.h"
 
 #include <QApplication>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -156,6 +160,26 @@ bool TFormBasico::FormKeyDown(QKeyEvent *event)
 void TFormBasico::FormShow()
 {
     AtivaConsultas(true);
+    if (!m_columnsChecked && m_sqlPrincipal->isOpen()) {
+        m_columnsChecked = true;
+        reportUnboundControls();
+    }
+}
+
+void TFormBasico::reportUnboundControls()
+{
+    const QStringList columns = m_sqlPrincipal->fieldNames();
+    QString window = QString::fromLatin1(metaObject()->className());
+    if (!windowTitle().isEmpty())
+        window += QStringLiteral(" (") + windowTitle() + QStringLiteral(")");
+    for (QWidget *control : ControlBinding::controls(this)) {
+        if (ControlBinding::tag(control) != 0
+            || !ControlBinding::isBound(ControlBinding::kindOf(control)))
+            continue;
+        if (!columns.contains(control->objectName(), Qt::CaseInsensitive))
+            data::Log(window + QStringLiteral(" erro: o controle ") + control->objectName()
+                      + QStringLiteral(" não tem coluna de mesmo nome em SqlPrincipal"));
+    }
 }
 
 void TFormBasico::FormClose()
@@ -187,11 +211,12 @@ void TFormBasico::InserirClick()
 void TFormBasico::SalvarClick()
 {
     // The caption of Apagar stays: a saved new record can still be "cancelled" to the list's row.
+    const bool inserting = m_apagar->text() != ApagarCaption;
     enableCommands(true);
-    if (controlText(m_campoChave).isEmpty())
-        Insere();
-    else
-        Altera();
+    const bool saved = controlText(m_campoChave).isEmpty() ? Insere() : Altera();
+    // A new record that could not be saved is still being typed: the clerk corrects and saves.
+    if (!saved && inserting)
+        enableCommands(false);
 }
 
 void TFormBasico::ApagarClick()
@@ -225,10 +250,17 @@ void TFormBasico::SqlPrincipalAfterScroll()
     m_qtdRegistros->setText(QStringLiteral("Registro %1 de %2.   ")
                                 .arg(m_sqlPrincipal->recNo())
                                 .arg(m_sqlPrincipal->rowCount()));
-    // An empty list has no row to show: the controls keep what they hold.
-    if (ControlBinding::tag(m_sqlPrincipal) == 1 || m_fillSuspended || m_sqlPrincipal->isEmpty())
+    if (ControlBinding::tag(m_sqlPrincipal) == 1 || m_fillSuspended)
         return;
-    PreencheCampos();
+    // A list a command left empty has no row to show: the controls are emptied, so that the key
+    // of a row that is gone does not turn the next "Salvar" into an update of nothing. A list
+    // that opens empty leaves them as the opener set them.
+    if (m_sqlPrincipal->isEmpty()) {
+        if (m_reopening)
+            LimpaCampos();
+    } else {
+        PreencheCampos();
+    }
 }
 
 void TFormBasico::setBackEnabled(bool enabled)
@@ -342,9 +374,13 @@ void TFormBasico::PreencheParametros(data::Query *query)
 
 void TFormBasico::PreencheCampos()
 {
+    // A control without a column of its name (logged when the list first opened) is left as it
+    // is, so that one stray control does not keep the others from showing the row.
+    const QStringList columns = m_sqlPrincipal->fieldNames();
     for (QWidget *control : ControlBinding::controls(this)) {
         if (ControlBinding::tag(control) == 0
-            && ControlBinding::isBound(ControlBinding::kindOf(control)))
+            && ControlBinding::isBound(ControlBinding::kindOf(control))
+            && columns.contains(control->objectName(), Qt::CaseInsensitive))
             ControlBinding::fill(control, *m_sqlPrincipal);
     }
 }
@@ -357,71 +393,194 @@ void TFormBasico::LimpaCampos()
     }
 }
 
-void TFormBasico::Altera()
+bool TFormBasico::Altera()
 {
     const QString keyText = controlText(m_campoChave);
     bool ok = false;
     const qlonglong key = keyText.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw data::DatabaseError(QStringLiteral("'%1' não é um valor inteiro válido").arg(keyText));
+    if (!ok) {
+        Dialogs::instance().message(
+            QStringLiteral("O campo \"%1\" não contém um valor válido ('%2' não é um valor inteiro válido).")
+                .arg(fieldCaption(m_campoChave), keyText),
+            QString(), Dialogs::Icon::Error);
+        return false;
+    }
     const bool done = ExecutaComando(m_sqlSalvar);
     if (ControlBinding::tag(m_sqlPrincipal) == 1 || !m_campoChave)
-        return;
+        return done;
     // After a failure the list still goes to the record, but the controls keep what was typed.
     QScopedValueRollback keep(m_fillSuspended, m_fillSuspended || !done);
     m_sqlPrincipal->locate(m_campoChave->objectName(), key);
+    return done;
 }
 
-void TFormBasico::Insere()
+bool TFormBasico::Insere()
 {
-    ExecutaComando(m_sqlInserir);
+    return ExecutaComando(m_sqlInserir);
 }
 
-void TFormBasico::Apaga()
+bool TFormBasico::Apaga()
 {
-    ExecutaComando(m_sqlApagar);
+    return ExecutaComando(m_sqlApagar);
+}
+
+data::Params TFormBasico::ParametrosComando(data::Query *statement)
+{
+    const QStringList names = statement->paramNames();
+    for (const QString &name : names) {
+        QWidget *control = ControlBinding::boundControl(this, name);
+        if (!control)
+            continue;
+        std::optional<QVariant> value;
+        try {
+            value = ControlBinding::statementValue(control);
+        } catch (const data::DatabaseError &e) {
+            throw data::DatabaseError(
+                QStringLiteral("O campo \"%1\" não contém um valor válido (%2).")
+                    .arg(fieldCaption(control), e.message()),
+                QStringLiteral("22018"));
+        }
+        if (value)
+            statement->setParam(name, *value);
+        else
+            statement->unsetParam(name);
+    }
+    data::Params params;
+    for (const QString &name : names)
+        params.set(name, data::statementValue(name, statement->param(name),
+                                              statement->isParamSet(name)));
+    return params;
+}
+
+data::Result TFormBasico::Executa(data::Query *statement)
+{
+    // Every value is used once: the next run binds afresh from the controls, whatever happens.
+    struct ClearParams
+    {
+        data::Query *q;
+        ~ClearParams() { q->clearParams(); }
+    } clear{statement};
+    return run(statement, ParametrosComando(statement));
+}
+
+data::Result TFormBasico::run(data::Query *statement, const data::Params &params)
+{
+    if (!statement->connection())
+        throw data::DatabaseError(QStringLiteral("Comando sem conexão."));
+    return statement->connection()->exec(statement->sql(), params);
+}
+
+void TFormBasico::showError(const std::exception &error)
+{
+    const auto *db = dynamic_cast<const data::DatabaseError *>(&error);
+    Dialogs::instance().message(db ? db->message() : QString::fromLocal8Bit(error.what()),
+                                QString(), Dialogs::Icon::Error);
 }
 
 bool TFormBasico::ExecutaComando(data::Query *statement)
 {
-    const QStringList names = statement->paramNames();
-    // Binding errors (a text that is not a number where one is needed) are the handler's errors;
-    // nothing has been sent yet.
-    for (const QString &name : names) {
-        if (QWidget *control = ControlBinding::boundControl(this, name)) {
-            if (const auto value = ControlBinding::statementValue(control))
-                statement->setParam(name, *value);
-            else
-                statement->unsetParam(name);
-        }
+    data::Params params;
+    try {
+        params = ParametrosComando(statement);
+    } catch (const std::exception &e) {
+        // A value that does not convert stops the save before anything is sent.
+        statement->clearParams();
+        showError(e);
+        return false;
     }
-
     bool ok = true;
     try {
-        data::Params params;
-        for (const QString &name : names)
-            params.set(name, data::statementValue(name, statement->param(name),
-                                                  statement->isParamSet(name)));
-        if (!statement->connection())
-            throw data::DatabaseError(QStringLiteral("Comando sem conexão."));
-        statement->connection()->exec(statement->sql(), params);
-    } catch (const data::DatabaseError &e) {
-        ok = false;
-        Dialogs::instance().message(e.message(), QString(), Dialogs::Icon::Error);
+        run(statement, params);
     } catch (const std::exception &e) {
         ok = false;
-        Dialogs::instance().message(QString::fromLocal8Bit(e.what()), QString(),
-                                    Dialogs::Icon::Error);
+        showError(e);
     }
-    // Every value is used once: the next run binds afresh from the controls.
     statement->clearParams();
 
     if (ControlBinding::tag(m_sqlPrincipal) != 1) {
         QScopedValueRollback keep(m_fillSuspended, m_fillSuspended || !ok);
+        QScopedValueRollback reopening(m_reopening, true);
         m_sqlPrincipal->close();
         m_sqlPrincipal->open();
     }
     return ok;
+}
+
+// ---- Layout helpers --------------------------------------------------------------------------
+
+QString TFormBasico::fieldCaption(const QWidget *control)
+{
+    if (!control)
+        return {};
+    const QWidget *window = control->window();
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->buddy() == control) {
+            QString text = label->text();
+            text.remove(u'&');
+            text = text.trimmed();
+            if (text.endsWith(u':'))
+                text.chop(1);
+            if (!text.isEmpty())
+                return text.trimmed();
+        }
+    }
+    if (!control->accessibleName().isEmpty())
+        return control->accessibleName();
+    return control->objectName();
+}
+
+QWidget *TFormBasico::addField(QFormLayout *form, const QString &label, QWidget *control)
+{
+    if (form->parentWidget())
+        control->setParent(form->parentWidget());
+    if (label.isEmpty())
+        form->addRow(control);
+    else
+        form->addRow(label, control);
+    return control;
+}
+
+DataEdit *TFormBasico::addDataEdit(QFormLayout *form, const QString &name, const QString &label)
+{
+    return addField(form, label, new DataEdit(name));
+}
+
+LookupCombo *TFormBasico::addLookupCombo(QFormLayout *form, const QString &name,
+                                         const QString &label, const QString &sql,
+                                         const QString &keyField, const QList<GridColumn> &display)
+{
+    auto *combo = new LookupCombo(name);
+    combo->setLookup(addQuery(QStringLiteral("Sql") + name, sql), keyField, display);
+    return addField(form, label, combo);
+}
+
+ValueCheckBox *TFormBasico::addValueCheckBox(QFormLayout *form, const QString &name,
+                                             const QString &caption, const QString &checkedValue,
+                                             const QString &uncheckedValue)
+{
+    auto *box = new ValueCheckBox(name, caption);
+    box->setValues(checkedValue, uncheckedValue);
+    return addField(form, QString(), box);
+}
+
+void TFormBasico::hideField(QWidget *control)
+{
+    for (QWidget *p = control->parentWidget(); p; p = p->parentWidget()) {
+        const auto forms = p->findChildren<QFormLayout *>();
+        for (QFormLayout *form : forms) {
+            int row = -1;
+            QFormLayout::ItemRole role;
+            form->getWidgetPosition(control, &row, &role);
+            if (row >= 0) {
+                form->setRowVisible(row, false);
+                control->setVisible(false);
+                return;
+            }
+        }
+        if (p->isWindow())
+            break;
+    }
+    control->setVisible(false);
 }
 
 } // namespace orvel::framework

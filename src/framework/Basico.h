@@ -3,9 +3,14 @@
 
 #include "Modelo.h"
 
+#include "Params.h"
+#include "QueryModel.h"
+#include "Result.h"
+
 #include <QList>
 #include <QPointer>
 
+class QFormLayout;
 class QLabel;
 
 namespace orvel::data {
@@ -14,6 +19,9 @@ class Query;
 
 namespace orvel::framework {
 
+class DataEdit;
+class LookupCombo;
+class ValueCheckBox;
 struct Sessao;
 
 /// The record-editing window: a browsed main query `SqlPrincipal`, the statement holders
@@ -92,26 +100,72 @@ public:
     virtual void PreencheCampos();
     /// Clears every Tag-0 control.
     virtual void LimpaCampos();
-    virtual void Altera();
-    virtual void Insere();
-    virtual void Apaga();
+    /// The three return false when the statement was not carried out.
+    virtual bool Altera();
+    virtual bool Insere();
+    virtual bool Apaga();
     /// Binds the statement's parameters from the controls and runs it; a failure is shown in
     /// an error box and the controls keep what was typed. Then SqlPrincipal is reopened (unless
     /// Tag 1). Returns false when the statement failed.
     virtual bool ExecutaComando(data::Query *statement);
 
+    /// Binds the statement's parameters from the window's controls: each parameter takes the
+    /// value of the first Tag-0 control of its name (a parameter without such a control keeps
+    /// what the window set on the statement), then the value rules of the generated statements
+    /// apply. Returns the values the statement is sent with. A control whose text does not
+    /// convert to its type throws DatabaseError naming the field; nothing has been sent then.
+    data::Params ParametrosComando(data::Query *statement);
+    /// Binds (ParametrosComando) and runs the statement on its connection, inside whatever
+    /// transaction is open there; throws on any failure and leaves SqlPrincipal as it is. This is
+    /// how a window writes a command of several statements:
+    ///
+    ///     data::Transaction t(*sessao().conexao);
+    ///     Executa(SqlInserirProcesso);
+    ///     Executa(SqlInserirMovimentacao);
+    ///     t.commit();
+    data::Result Executa(data::Query *statement);
+
     /// The text of a control as the key or a search reads it.
     static QString controlText(const QWidget *control);
+    /// The name a clerk knows a control by: its label's text, else its accessible name, else its
+    /// object name.
+    static QString fieldCaption(const QWidget *control);
+
+    // Layout helpers for any window's forms: the label becomes the control's buddy.
+    /// Puts a control into the form with a label (none when empty).
+    static QWidget *addField(QFormLayout *form, const QString &label, QWidget *control);
+    template <typename W>
+    static W *addField(QFormLayout *form, const QString &label, W *control)
+    {
+        addField(form, label, static_cast<QWidget *>(control));
+        return control;
+    }
+    static DataEdit *addDataEdit(QFormLayout *form, const QString &name, const QString &label);
+    /// A lookup combo over its own Tag-0 dataset of the window (opened when the window is shown).
+    LookupCombo *addLookupCombo(QFormLayout *form, const QString &name, const QString &label,
+                                const QString &sql, const QString &keyField,
+                                const QList<GridColumn> &display);
+    static ValueCheckBox *addValueCheckBox(QFormLayout *form, const QString &name,
+                                           const QString &caption,
+                                           const QString &checkedValue = QStringLiteral("True"),
+                                           const QString &uncheckedValue = QStringLiteral("False"));
+    /// Hides a control with its label in whichever form holds it.
+    static void hideField(QWidget *control);
 
 protected:
     /// Restores the commands after an insert is saved or abandoned.
     void enableCommands(bool enabled);
+    /// Shows a failed command's error to the clerk.
+    static void showError(const std::exception &error);
 
 private:
     void navigateBack(const std::function<void()> &move, bool jump);
     void navigateForward(const std::function<void()> &move, bool jump);
     void setBackEnabled(bool enabled);
     void setForwardEnabled(bool enabled);
+    data::Result run(data::Query *statement, const data::Params &params);
+    /// Logs each Tag-0 bound control that has no column of its name in SqlPrincipal.
+    void reportUnboundControls();
 
     Sessao &m_sessao;
     QToolButton *m_inserir;
@@ -134,6 +188,8 @@ private:
     QPointer<QWidget> m_campoChave;
     QString m_campoLocalizar;
     bool m_fillSuspended = false;
+    bool m_columnsChecked = false;
+    bool m_reopening = false;
 };
 
 } // namespace orvel::framework

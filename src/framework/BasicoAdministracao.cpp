@@ -44,26 +44,19 @@ QueryModel *TFormBasicoAdministracao::DsSqlPrincipal() const
 
 QWidget *TFormBasicoAdministracao::addField(const QString &label, QWidget *control)
 {
-    control->setParent(m_panel);
-    if (label.isEmpty())
-        m_form->addRow(control);
-    else
-        m_form->addRow(label, control);
-    return control;
+    return TFormBasico::addField(m_form, label, control);
 }
 
 DataEdit *TFormBasicoAdministracao::addDataEdit(const QString &name, const QString &label)
 {
-    return addField(label, new DataEdit(name));
+    return TFormBasico::addDataEdit(m_form, name, label);
 }
 
 LookupCombo *TFormBasicoAdministracao::addLookupCombo(const QString &name, const QString &label,
                                                       const QString &sql, const QString &keyField,
                                                       const QList<GridColumn> &display)
 {
-    auto *combo = new LookupCombo(name);
-    combo->setLookup(addQuery(QStringLiteral("Sql") + name, sql), keyField, display);
-    return addField(label, combo);
+    return TFormBasico::addLookupCombo(m_form, name, label, sql, keyField, display);
 }
 
 ValueCheckBox *TFormBasicoAdministracao::addValueCheckBox(const QString &name,
@@ -71,15 +64,7 @@ ValueCheckBox *TFormBasicoAdministracao::addValueCheckBox(const QString &name,
                                                           const QString &checkedValue,
                                                           const QString &uncheckedValue)
 {
-    auto *box = new ValueCheckBox(name, caption);
-    box->setValues(checkedValue, uncheckedValue);
-    return addField(QString(), box);
-}
-
-void TFormBasicoAdministracao::hideField(QWidget *control)
-{
-    m_form->setRowVisible(control, false);
-    control->setVisible(false);
+    return TFormBasico::addValueCheckBox(m_form, name, caption, checkedValue, uncheckedValue);
 }
 
 void TFormBasicoAdministracao::setColumns(const QList<GridColumn> &columns)

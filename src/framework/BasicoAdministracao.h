@@ -37,6 +37,11 @@ public:
     /// The grid's model over SqlPrincipal.
     QueryModel *DsSqlPrincipal() const;
 
+    using TFormBasico::addDataEdit;
+    using TFormBasico::addField;
+    using TFormBasico::addLookupCombo;
+    using TFormBasico::addValueCheckBox;
+
     /// Puts a control into pnl1 with a label (none when empty), in creation order.
     QWidget *addField(const QString &label, QWidget *control);
     template <typename W>
@@ -52,8 +57,8 @@ public:
     ValueCheckBox *addValueCheckBox(const QString &name, const QString &caption,
                                     const QString &checkedValue = QStringLiteral("True"),
                                     const QString &uncheckedValue = QStringLiteral("False"));
-    /// Hides a control of pnl1 with its label (a hidden control is part of the generated keys).
-    void hideField(QWidget *control);
+    // hideField (inherited) hides a control of pnl1 with its label; a hidden control is part of
+    // the generated keys.
     /// The grid's columns.
     void setColumns(const QList<GridColumn> &columns);
 

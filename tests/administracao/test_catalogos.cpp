@@ -451,7 +451,7 @@ private Q_SLOTS:
         QCOMPARE(count(u"select count(*) from tbljuiz where strjuiz = 'Abandonado'"_s), 0);
     }
 
-    /// A key that is not a number is the error handler's: nothing is saved and the window goes on.
+    /// A key that is not a number stops the save with a message naming the field; the window goes on.
     void nonIntegerKeySavesNothing()
     {
         TFormTipoAssunto form(nullptr, fx->sessao);
@@ -460,8 +460,8 @@ private Q_SLOTS:
         edit(form, u"inttipoassuntoid"_s)->setText(u"1a"_s);
         edit(form, u"strtipoassunto"_s)->setText(u"Não deve gravar"_s);
         form.Salvar()->click();
-        QCOMPARE(fx->errors.size(), 1);
-        QVERIFY(fx->errors.first().contains(u"1a"_s));
+        QVERIFY(fx->errors.isEmpty());
+        QVERIFY(fx->dialogs->lastMessage().contains(u"1a"_s));
         QCOMPARE(fx->scalar(u"select string_agg(strtipoassunto, '|' order by 1) from tbltipoassunto"_s).toString(),
                  before);
         // The window still works.

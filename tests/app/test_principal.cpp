@@ -25,6 +25,7 @@
 #include <set>
 
 using namespace orvel::app;
+using orvel::framework::CommandRegistry;
 using orvel::framework::ScriptedDialogs;
 using orvel::framework::Sessao;
 using orvel::test::ShellDbTest;

@@ -125,6 +125,50 @@ TEST_F(ConnectionTest, TransactionsAreAllOrNothing)
     EXPECT_FALSE(session->inTransaction());
 }
 
+// Statements are prepared once per session and reused: a repeated statement adds no new prepared
+// statement, a table changed under a kept plan still answers, an aborted transaction still says
+// so, and the limit forgets the oldest.
+TEST_F(ConnectionTest, PreparedStatementsAreReusedAndSurviveChanges)
+{
+    session->exec(QStringLiteral("create temporary table p (id integer, strnome text)"));
+    const int before = session->preparedCount();
+    for (int i = 0; i < 5; ++i)
+        session->exec(QStringLiteral("insert into p values (:id, :strnome)"),
+                      Params{{QStringLiteral("id"), i}, {QStringLiteral("strnome"), QStringLiteral("n")}});
+    EXPECT_EQ(session->preparedCount(), before + 1);
+    const QString count = QStringLiteral("select * from p where id >= :id");
+    EXPECT_EQ(session->exec(count, Params{{QStringLiteral("id"), 0}}).rowCount(), 5);
+    EXPECT_EQ(session->preparedCount(), before + 2);
+
+    // The kept plan's result type changes: the statement is prepared again and still answers.
+    session->exec(QStringLiteral("alter table p add column extra integer default 7"));
+    const Result r = session->exec(count, Params{{QStringLiteral("id"), 3}});
+    EXPECT_EQ(r.rowCount(), 2);
+    EXPECT_EQ(r.value(0, QStringLiteral("extra")).toInt(), 7);
+
+    // A new statement inside an aborted transaction reports the abort, not a preparing error.
+    session->begin();
+    EXPECT_THROW(session->exec(QStringLiteral("select 1/0")), DatabaseError);
+    try {
+        session->exec(QStringLiteral("select count(*) from p where id = :id"), Params{{QStringLiteral("id"), 1}});
+        ADD_FAILURE() << "no error in an aborted transaction";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("25P02"));
+    }
+    session->rollback();
+    EXPECT_EQ(session->scalar(QStringLiteral("select count(*) from p where id = :id"),
+                              Params{{QStringLiteral("id"), 1}})
+                  .toInt(),
+              1);
+
+    session->setPreparedLimit(3);
+    for (int i = 0; i < 10; ++i)
+        session->exec(QStringLiteral("select %1 as n").arg(i));
+    EXPECT_LE(session->preparedCount(), 3);
+    EXPECT_EQ(session->scalar(QStringLiteral("select 4 as n")).toInt(), 4);
+    EXPECT_LE(session->scalar(QStringLiteral("select count(*) from pg_prepared_statements")).toInt(), 3);
+}
+
 TEST(ConnectionOpenTest, UnreachableServerAndWrongPasswordAreClearErrors)
 {
     ConnectionParams p;

@@ -7,13 +7,19 @@
 #include "ControlBinding.h"
 #include "DataEdit.h"
 #include "DataGrid.h"
+#include "DatabaseError.h"
 #include "DateTimePicker.h"
 #include "FormFixture.h"
 #include "Localizar.h"
 #include "LookupCombo.h"
 #include "Query.h"
 #include "RadioGroup.h"
+#include "SessionLog.h"
 #include "ValueCheckBox.h"
+
+#include <QFile>
+#include <QFormLayout>
+#include <QTemporaryDir>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -453,7 +459,7 @@ private Q_SLOTS:
         QVERIFY(fx->errors.isEmpty());
     }
 
-    void nonIntegerKeyGoesToTheErrorHandler()
+    void nonIntegerKeyStopsTheSaveNamingTheField()
     {
         insertRow(QStringLiteral("('Existente', 5, null, 'N', 'F', 'A', 0)"));
         FormTeste form(fx->sessao);
@@ -461,10 +467,73 @@ private Q_SLOTS:
         form.id->setText(QStringLiteral("1a"));
         form.nome->setText(QStringLiteral("Outro"));
         form.Salvar()->click();
-        QCOMPARE(fx->errors.size(), 1);
-        QVERIFY(fx->errors.first().startsWith(QStringLiteral("Salvar: ")));
-        QVERIFY(fx->dialogs->shown().empty());
+        QCOMPARE(int(fx->dialogs->messages().size()), 1);
+        QVERIFY2(fx->dialogs->lastMessage().contains(QStringLiteral("\"Código\"")),
+                 qPrintable(fx->dialogs->lastMessage()));
         QCOMPARE(column(QStringLiteral("strnome"), 1).toString(), QStringLiteral("Existente"));
+        QVERIFY(fx->errors.isEmpty());
+    }
+
+    // A value that does not convert stops the save before anything is sent, says which field is
+    // wrong, and leaves the clerk in the middle of the new record with what he typed.
+    void badValueStopsTheSaveNamingTheField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("letter in an integer") << "numero" << "12a" << "Número";
+        QTest::newRow("impossible date") << "vencimento" << "31/02/2024" << "Vencimento";
+        QTest::newRow("not a date at all") << "vencimento" << "amanhã" << "Vencimento";
+    }
+    void badValueStopsTheSaveNamingTheField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, caption);
+        FormTeste form(fx->sessao);
+        form.show();
+        form.Inserir()->click();
+        form.nome->setText(QStringLiteral("Novo"));
+        auto *edit = form.findChild<DataEdit *>(field == u"numero" ? QStringLiteral("intnumero")
+                                                                   : QStringLiteral("dtavencimento"));
+        QVERIFY(edit);
+        edit->setText(text);
+        form.Salvar()->click();
+        QCOMPARE(rows(), 0);
+        QCOMPARE(int(fx->dialogs->messages().size()), 1);
+        QVERIFY2(fx->dialogs->lastMessage().contains(QLatin1Char('"') + caption + QLatin1Char('"')),
+                 qPrintable(fx->dialogs->lastMessage()));
+        QVERIFY2(fx->dialogs->lastMessage().contains(text), qPrintable(fx->dialogs->lastMessage()));
+        QVERIFY(fx->errors.isEmpty());
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(form.nome->text(), QStringLiteral("Novo"));
+        // Still typing a new record: Novo and Fechar stay off until it is saved or abandoned.
+        QVERIFY(!form.Inserir()->isEnabled());
+        QCOMPARE(form.Apagar()->text(), QStringLiteral("&Cancelar"));
+        edit->setText(field == u"numero" ? QStringLiteral("12") : QStringLiteral("28/02/2024"));
+        form.Salvar()->click();
+        QCOMPARE(rows(), 1);
+        QVERIFY(form.Inserir()->isEnabled());
+    }
+
+    // When the last row is deleted the controls are emptied: the next save inserts a new row
+    // instead of updating the key of the row that is gone.
+    void emptyListClearsTheControls()
+    {
+        insertRow(QStringLiteral("('Único', 5, null, 'N', 'F', 'A', 0)"));
+        FormTeste form(fx->sessao);
+        form.show();
+        QCOMPARE(form.nome->text(), QStringLiteral("Único"));
+        fx->dialogs->answerConfirm(true);
+        form.Apagar()->click();
+        QCOMPARE(rows(), 0);
+        QVERIFY(form.id->text().isEmpty());
+        QVERIFY(form.nome->text().isEmpty());
+        form.nome->setText(QStringLiteral("Outro"));
+        form.Salvar()->click();
+        QCOMPARE(rows(), 1);
+        QCOMPARE(fx->scalar(QStringLiteral("select strnome from tblfwteste")).toString(),
+                 QStringLiteral("Outro"));
     }
 
     void newSaveThenCancelAndDelete()
@@ -582,16 +651,109 @@ private Q_SLOTS:
         QVERIFY(!later->isOpen()); // the remaining show steps did not run
     }
 
-    void missingColumnGoesToTheHandler()
+    // A control without its column is named in the session log when the list first opens; the
+    // other controls still show the row.
+    void missingColumnIsLoggedAndTheOthersFilled()
     {
         insertRow(QStringLiteral("('Um', 1, null, 'N', 'F', 'A', 0)"));
+        QTemporaryDir dir;
+        const QString logPath = dir.filePath(QStringLiteral("Log.txt"));
+        const QString oldPath = data::SessionLog::path();
+        data::SessionLog::setPath(logPath);
+        {
+            FormManual form(fx->sessao);
+            form.setWindowTitle(QStringLiteral("Janela de Teste"));
+            auto *stray = new DataEdit(QStringLiteral("strnaoexiste"), form.body());
+            form.body()->layout()->addWidget(stray);
+            form.show();
+            QCOMPARE(form.nome->text(), QStringLiteral("Um"));
+            QVERIFY(fx->errors.isEmpty());
+        }
+        data::SessionLog::setPath(oldPath);
+        QFile log(logPath);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QCOMPARE(text.count(QStringLiteral("strnaoexiste")), 1);
+        QVERIFY2(text.contains(QStringLiteral("Janela de Teste")), qPrintable(text));
+    }
+
+    // Several bound statements in one transaction: all or nothing, the error comes back to the
+    // window as an exception and the list is not reopened behind its back.
+    void executaRunsBoundStatementsInOneTransaction()
+    {
         FormManual form(fx->sessao);
-        auto *stray = new DataEdit(QStringLiteral("strnaoexiste"), form.body());
-        form.body()->layout()->addWidget(stray);
+        data::Query *second = form.addQuery(
+            QStringLiteral("SqlSegundo"),
+            QStringLiteral("insert into tblfwteste (strnome, intnumero) values (:strnome, :intsegundo)"),
+            1);
         form.show();
-        QCOMPARE(fx->errors.size(), 1);
-        QVERIFY2(fx->errors.first().contains(QStringLiteral("strnaoexiste")),
-                 qPrintable(fx->errors.first()));
+        form.nome->setText(QStringLiteral("  Dois  espaços  "));
+        form.numero->setText(QStringLiteral("4"));
+
+        {
+            data::Transaction t(*fx->session);
+            form.Executa(form.SqlInserir());
+            second->setParam(QStringLiteral("intsegundo"), 9);
+            form.Executa(second);
+            t.commit();
+        }
+        QCOMPARE(rows(), 2);
+        QCOMPARE(fx->scalar(QStringLiteral("select count(*) from tblfwteste where strnome = 'Dois espaços'"))
+                     .toInt(),
+                 2);
+        QCOMPARE(fx->scalar(QStringLiteral("select intnumero from tblfwteste where intnumero = 9")).toInt(), 9);
+        // Parameters are used once: the window's own value does not linger into the next run.
+        QVERIFY(!second->isParamSet(QStringLiteral("intsegundo")));
+
+        // The second statement fails: the first is undone with it.
+        form.nome->setText(QStringLiteral("proibido"));
+        bool threw = false;
+        try {
+            data::Transaction t(*fx->session);
+            form.nome->setText(QStringLiteral("Permitido"));
+            form.Executa(form.SqlInserir());
+            form.nome->setText(QStringLiteral("proibido"));
+            form.Executa(second);
+            t.commit();
+        } catch (const data::DatabaseError &e) {
+            threw = true;
+            QVERIFY2(e.message().contains(QStringLiteral("tblfwteste_strnome_check")), qPrintable(e.message()));
+        }
+        QVERIFY(threw);
+        QCOMPARE(rows(), 2);
+        QVERIFY(fx->dialogs->shown().empty());
+
+        // A conversion error is thrown before anything is sent, naming the field.
+        form.numero->setText(QStringLiteral("x1"));
+        try {
+            form.Executa(form.SqlInserir());
+            QFAIL("no error");
+        } catch (const data::DatabaseError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("intnumero")), qPrintable(e.message()));
+        }
+        QCOMPARE(rows(), 2);
+    }
+
+    void layoutHelpersServeAnyForm()
+    {
+        FormManual form(fx->sessao);
+        auto *box = new QWidget(form.body());
+        form.body()->layout()->addWidget(box);
+        auto *layout = new QFormLayout(box);
+        DataEdit *obs = TFormBasico::addDataEdit(layout, QStringLiteral("strobs"), QStringLiteral("Observação:"));
+        LookupCombo *lookup = form.addLookupCombo(
+            layout, QStringLiteral("intlookupid"), QStringLiteral("Assunto:"),
+            QStringLiteral("select * from tbltipoassunto order by strtipoassunto"),
+            QStringLiteral("inttipoassuntoid"), {{QStringLiteral("strtipoassunto"), 30, QStringLiteral("Assunto")}});
+        auto *label = qobject_cast<QLabel *>(layout->labelForField(obs));
+        QVERIFY(label);
+        QCOMPARE(label->buddy(), obs);
+        QCOMPARE(TFormBasico::fieldCaption(lookup), QStringLiteral("Assunto"));
+        form.show();
+        QVERIFY(form.findChild<data::Query *>(QStringLiteral("Sqlintlookupid"))->isOpen());
+        TFormBasico::hideField(obs);
+        QVERIFY(obs->isHidden());
+        QVERIFY(label->isHidden());
     }
 
     void navigation_data()

@@ -13,10 +13,10 @@
 
 class QWidget;
 
-namespace orvel::app {
+namespace orvel::framework {
 
 /// Creates the window of a command; the main window shows it modally and releases it.
-using WindowFactory = std::function<QDialog *(QWidget *parent, framework::Sessao &sessao)>;
+using WindowFactory = std::function<QDialog *(QWidget *parent, Sessao &sessao)>;
 
 /// A choice window of the choose-then-act loops, as the loops see it: the chosen id (negative
 /// for none) and the flag that only the window's close button sets.
@@ -26,7 +26,7 @@ struct Chooser
     std::function<qlonglong()> chosenId;
     std::function<bool()> closed;
 };
-using ChooserFactory = std::function<Chooser(QWidget *parent, framework::Sessao &sessao)>;
+using ChooserFactory = std::function<Chooser(QWidget *parent, Sessao &sessao)>;
 
 /// A summary window of the consultation loops: load(id) runs its query for the id and tells
 /// whether a row came back (only then is it shown).
@@ -35,11 +35,11 @@ struct Summary
     std::unique_ptr<QDialog> window;
     std::function<bool(qlonglong id)> load;
 };
-using SummaryFactory = std::function<Summary(QWidget *parent, framework::Sessao &sessao)>;
+using SummaryFactory = std::function<Summary(QWidget *parent, Sessao &sessao)>;
 
 /// A window class the registry can create by itself: a dialog made from its owner and the session.
 template <class T>
-concept SessionWindow = std::derived_from<T, QDialog> && std::constructible_from<T, QWidget *, framework::Sessao &>;
+concept SessionWindow = std::derived_from<T, QDialog> && std::constructible_from<T, QWidget *, Sessao &>;
 /// A choice window: `qlonglong chosenId() const` and `bool closedFlag() const`.
 template <class T>
 concept ChoiceWindow = SessionWindow<T> && requires(const T &t) {
@@ -75,14 +75,14 @@ public:
     template <SessionWindow T>
     void registerWindow(const QString &menuItem)
     {
-        registerWindow(menuItem, [](QWidget *parent, framework::Sessao &s) -> QDialog * { return new T(parent, s); });
+        registerWindow(menuItem, [](QWidget *parent, Sessao &s) -> QDialog * { return new T(parent, s); });
     }
 
     void registerChooser(const QString &className, ChooserFactory factory);
     template <ChoiceWindow T>
     void registerChooser(const QString &className)
     {
-        registerChooser(className, [](QWidget *parent, framework::Sessao &s) {
+        registerChooser(className, [](QWidget *parent, Sessao &s) {
             auto *w = new T(parent, s);
             return Chooser{std::unique_ptr<QDialog>(w), [w] { return qlonglong(w->chosenId()); },
                            [w] { return bool(w->closedFlag()); }};
@@ -93,7 +93,7 @@ public:
     template <SummaryWindow T>
     void registerSummary(const QString &className)
     {
-        registerSummary(className, [](QWidget *parent, framework::Sessao &s) {
+        registerSummary(className, [](QWidget *parent, Sessao &s) {
             auto *w = new T(parent, s);
             return Summary{std::unique_ptr<QDialog>(w), [w](qlonglong id) { return bool(w->openRecord(id)); }};
         });
@@ -104,10 +104,10 @@ public:
     bool hasSummary(const QString &className) const { return m_summaries.count(className) > 0; }
 
     /// A new window for the command, or nullptr when none is registered.
-    std::unique_ptr<QDialog> createWindow(const QString &menuItem, QWidget *parent, framework::Sessao &s) const;
+    std::unique_ptr<QDialog> createWindow(const QString &menuItem, QWidget *parent, Sessao &s) const;
     /// Empty window when none is registered.
-    Chooser createChooser(const QString &className, QWidget *parent, framework::Sessao &s) const;
-    Summary createSummary(const QString &className, QWidget *parent, framework::Sessao &s) const;
+    Chooser createChooser(const QString &className, QWidget *parent, Sessao &s) const;
+    Summary createSummary(const QString &className, QWidget *parent, Sessao &s) const;
 
     /// Forgets every registration (tests).
     void clear();
@@ -118,4 +118,4 @@ private:
     std::map<QString, SummaryFactory> m_summaries;
 };
 
-} // namespace orvel::app
+} // namespace orvel::framework

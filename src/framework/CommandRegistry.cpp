@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandRegistry.h"
 
-namespace orvel::app {
+namespace orvel::framework {
 
 CommandRegistry &CommandRegistry::instance()
 {
@@ -25,7 +25,7 @@ void CommandRegistry::registerSummary(const QString &className, SummaryFactory f
 }
 
 std::unique_ptr<QDialog> CommandRegistry::createWindow(const QString &menuItem, QWidget *parent,
-                                                       framework::Sessao &s) const
+                                                       Sessao &s) const
 {
     const auto it = m_windows.find(menuItem);
     if (it == m_windows.end())
@@ -33,13 +33,13 @@ std::unique_ptr<QDialog> CommandRegistry::createWindow(const QString &menuItem, 
     return std::unique_ptr<QDialog>(it->second(parent, s));
 }
 
-Chooser CommandRegistry::createChooser(const QString &className, QWidget *parent, framework::Sessao &s) const
+Chooser CommandRegistry::createChooser(const QString &className, QWidget *parent, Sessao &s) const
 {
     const auto it = m_choosers.find(className);
     return it == m_choosers.end() ? Chooser{} : it->second(parent, s);
 }
 
-Summary CommandRegistry::createSummary(const QString &className, QWidget *parent, framework::Sessao &s) const
+Summary CommandRegistry::createSummary(const QString &className, QWidget *parent, Sessao &s) const
 {
     const auto it = m_summaries.find(className);
     return it == m_summaries.end() ? Summary{} : it->second(parent, s);
@@ -52,4 +52,4 @@ void CommandRegistry::clear()
     m_summaries.clear();
 }
 
-} // namespace orvel::app
+} // namespace orvel::framework
