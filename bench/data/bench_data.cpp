@@ -195,13 +195,19 @@ int main(int argc, char **argv)
         };
 
         out() << "# Orvel: consultas mais usadas\n\n" << processes << " processos; " << runs
-              << " execuções por consulta (parâmetros variados).\n\n"
-              << "| consulta | mediana (ms) | p95 (ms) | máx (ms) | linhas (média) |\n|---|---:|---:|---:|---:|\n";
+              << " execuções por consulta (parâmetros variados), preparadas uma vez por sessão "
+                 "(como o programa faz) e, para comparar, planejadas a cada execução.\n\n"
+              << "| consulta | mediana (ms) | p95 (ms) | máx (ms) | linhas (média) | mediana sem preparo (ms) | razão |\n"
+                 "|---|---:|---:|---:|---:|---:|---:|\n";
         for (const Case &k : cases) {
+            c.setPreparedLimit(0);
+            const Timing plain = measure(c, k, runs);
+            c.setPreparedLimit(256);
             const Timing t = measure(c, k, runs);
             out() << "| " << k.name << " | " << QString::number(t.median, 'f', 2) << " | "
                   << QString::number(t.p95, 'f', 2) << " | " << QString::number(t.max, 'f', 2) << " | "
-                  << t.rows << " |\n";
+                  << t.rows << " | " << QString::number(plain.median, 'f', 2) << " | "
+                  << QString::number(plain.median / qMax(0.001, t.median), 'f', 2) << " |\n";
             out().flush();
         }
 
