@@ -31,9 +31,10 @@ SOCKDIR=$PGDATA/socket
 LOGFILE=$PGDATA/server.log
 
 as_owner() {
-  # initdb and the server refuse to run as root: use the postgres account then.
+  # initdb and the server refuse to run as root: use the postgres account then, from a folder it
+  # can enter (the checkout may be closed to it).
   if [ "$(id -u)" -eq 0 ]; then
-    runuser -u postgres -- "$@"
+    (cd / && runuser -u postgres -- "$@")
   else
     "$@"
   fi
