@@ -1,24 +1,40 @@
 #!/usr/bin/env bash
 # Manages Orvel's private PostgreSQL 15 cluster.
-#   scripts/pg.sh init|start|stop|status|psql [args]|env
+#   scripts/pg.sh init|start|stop|status|psql [args]|env|datadir
 # Settings (environment):
-#   ORVEL_PGDATA  data directory        (default: <checkout>/.pgdata)
+#   ORVEL_PGDATA  data directory        (default: <checkout>/.pgdata, see below)
 #   ORVEL_PGPORT  TCP port              (default: 54329, away from a system server's 5432)
 # The cluster accepts TCP connections from localhost with passwords (scram-sha-256); the superuser
 # "postgres" reaches it without a password only through the Unix socket inside the data directory.
+#
+# Run as root, the server runs as the postgres account, which must be able to enter the data
+# directory. When it cannot enter the checkout (a clone in root's home, or in a mktemp -d folder,
+# both mode 0700), the default data directory is /var/lib/orvel/<checkout name>-<hash of its path>
+# instead, one per checkout; starting the cluster says so in one line.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-PGDATA=${ORVEL_PGDATA:-$ROOT/.pgdata}
+
+default_pgdata() {
+  if [ "$(id -u)" -eq 0 ] && id postgres >/dev/null 2>&1 \
+     && ! runuser -u postgres -- test -x "$ROOT" 2>/dev/null; then
+    echo "/var/lib/orvel/$(basename "$ROOT")-$(printf '%s' "$ROOT" | sha256sum | cut -c1-12)"
+  else
+    echo "$ROOT/.pgdata"
+  fi
+}
+
+PGDATA=${ORVEL_PGDATA:-$(default_pgdata)}
 PGPORT=${ORVEL_PGPORT:-54329}
 PGBIN=${ORVEL_PGBIN:-/usr/lib/postgresql/15/bin}
 SOCKDIR=$PGDATA/socket
 LOGFILE=$PGDATA/server.log
 
 as_owner() {
-  # initdb and the server refuse to run as root: use the postgres account then.
+  # initdb and the server refuse to run as root: use the postgres account then, from a folder it
+  # can enter (the checkout may be closed to it).
   if [ "$(id -u)" -eq 0 ]; then
-    runuser -u postgres -- "$@"
+    (cd / && runuser -u postgres -- "$@")
   else
     "$@"
   fi
@@ -37,6 +53,9 @@ cmd_init() {
     return 0
   fi
   mkdir -p "$PGDATA"
+  if [ -z "${ORVEL_PGDATA:-}" ] && [ "$PGDATA" != "$ROOT/.pgdata" ]; then
+    chmod 755 "$(dirname "$PGDATA")"
+  fi
   if [ "$(id -u)" -eq 0 ]; then
     chown postgres:postgres "$PGDATA"
     if ! runuser -u postgres -- test -x "$PGDATA"; then
@@ -71,9 +90,17 @@ is_running() {
   as_owner "$PGBIN/pg_ctl" -D "$PGDATA" status >/dev/null 2>&1
 }
 
+# One line when the data directory is not the one a reader of the README expects.
+note_location() {
+  if [ -z "${ORVEL_PGDATA:-}" ] && [ "$PGDATA" != "$ROOT/.pgdata" ]; then
+    echo "pg.sh: the postgres account cannot enter $ROOT; the cluster's data is in $PGDATA" >&2
+  fi
+}
+
 cmd_start() {
   cmd_init
   if is_running; then return 0; fi
+  note_location
   # The port may have been changed since init.
   as_owner sed -i "s/^port = .*/port = $PGPORT/" "$PGDATA/postgresql.conf"
   as_owner "$PGBIN/pg_ctl" -D "$PGDATA" -l "$LOGFILE" -w -t 60 start >/dev/null || {
@@ -104,5 +131,6 @@ case "${1:-}" in
   env)
     # Connection string of the superuser through the socket, for scripts and tests.
     echo "host=$SOCKDIR port=$PGPORT user=postgres dbname=postgres" ;;
-  *) echo "usage: $0 init|start|stop|status|psql [args]|env" >&2; exit 2 ;;
+  datadir) echo "$PGDATA" ;;
+  *) echo "usage: $0 init|start|stop|status|psql [args]|env|datadir" >&2; exit 2 ;;
 esac

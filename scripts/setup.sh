@@ -43,5 +43,5 @@ ServidorQuorim=localhost
 PortaQuorim=$PORT
 INI
 echo
-echo "Orvel pronto: PostgreSQL em localhost:$PORT (dados em ${ORVEL_PGDATA:-$ROOT/.pgdata})"
+echo "Orvel pronto: PostgreSQL em localhost:$PORT (dados em $("$ROOT/scripts/pg.sh" datadir))"
 echo "Configuração da estação: $SETTINGS"

@@ -107,6 +107,16 @@ int main(int argc, char **argv)
             sectors.push_back(busy.value(r, 0).toInt());
         if (sectors.empty())
             sectors.push_back(1344);
+        // Parties as the chooser's list offers them: an employee's registration number or an
+        // external party's id (the two never meet).
+        std::vector<qlonglong> parties;
+        const Result partySample = c.exec(QStringLiteral(
+            "select coalesce(nullif(intmatriculaid, 0), intrequerenteid) from tblprocessorequerente "
+            "tablesample system (1) limit 200"));
+        for (int r = 0; r < partySample.rowCount(); ++r)
+            parties.push_back(partySample.value(r, 0).toLongLong());
+        if (parties.empty())
+            parties.push_back(0);
         // A name as a clerk types part of it, and a single common surname (many rows come back).
         const QStringList names{QStringLiteral("%joana damiao%"), QStringLiteral("%conceicao brandao%"),
                                 QStringLiteral("%sebastiao fontes%"), QStringLiteral("%marcia assuncao%"),
@@ -147,8 +157,8 @@ int main(int argc, char **argv)
                             "tblprocesso.intprocessoid = tblprocessorequerente.intprocessoid where "
                             "tblprocessorequerente.intmatriculaid = :intmatriculaid or "
                             "tblprocessorequerente.intrequerenteid = :intrequerenteid order by tblprocesso.intprocessoid"),
-             [&](int) {
-                 const int id = 1 + rnd(20000);
+             [&](int r) {
+                 const qlonglong id = parties[size_t(r) % parties.size()];
                  return Params{{QStringLiteral("intmatriculaid"), id}, {QStringLiteral("intrequerenteid"), id}};
              }},
             {QStringLiteral("escolha: setor"),
@@ -158,7 +168,7 @@ int main(int argc, char **argv)
             {QStringLiteral("escolha: setor (mesma lista, pela referência do processo)"),
              QStringLiteral(" select s.strsetor as item, s.intsetorid as subitem from tblsetor s where "
                             "to_ascii(s.strsetor) ilike to_ascii(:strsetordestino) and exists (select 1 from "
-                            "tblprocessoreferencia r where r.intsetordestinoid = s.intsetorid) order by 1 "),
+                            "tblprocessoreferencia r where r.intsetordestinoatualid = s.intsetorid) order by 1 "),
              [&](int r) { return Params{{QStringLiteral("strsetordestino"), sectorNames[r % sectorNames.size()]}}; }},
             {QStringLiteral("escolha: descrição"),
              QStringLiteral(" select distinct strobjeto as item from viewprocesso where to_ascii(strobjeto) "

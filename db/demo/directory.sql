@@ -29,7 +29,8 @@ INSERT INTO dbo.tblunidadetrabalho (intunidadetrabalhoid, strunidadetrabalho, in
     (1620, 'Comissão Permanente de Licitação', 11620, 1),
     (2010, 'Divisão de Correições e Inspeções', 12010, 2),
     (2020, 'Assessoria Correicional', 12020, 2),
-    (1999, 'Seção de Microfilmagem', 11999, 1)
+    (1999, 'Seção de Microfilmagem', 11999, 1),
+    (1420, 'Secretaria da 2ª Câmara Criminal', 11420, 1)
 ON CONFLICT DO NOTHING;
 
 INSERT INTO dbo.tblcargo (intcargoid, strcargo) VALUES

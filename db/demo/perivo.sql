@@ -5,10 +5,11 @@
 --
 -- Processes and documents are created through the server functions, as the program does, so
 -- protocols, movements and the reference tables are consistent. Dates are relative to the day
--- of loading. Running the file again changes nothing: it stops when the demo users exist.
+-- of loading. Running the file again changes nothing: each of its two parts stops when its data
+-- is there (the second part was added later and also completes a database loaded before it).
 --
 -- Demo logins (password in lower case): 1001 admin, 1002 protocolo, 1003 gabinete,
--- 1004 distribuicao, 1005 semperfil.
+-- 1004 distribuicao, 1005 semperfil; 1009 has an empty password and cannot log on.
 
 -- Helpers for this load only (session-local).
 CREATE OR REPLACE FUNCTION pg_temp.demo_despachar(p_processo integer, p_data timestamp, p_origem integer,
@@ -517,22 +518,25 @@ BEGIN
             bolgeraprotocolo, intstatusdocumentoid) VALUES
         (2, 'Juntada', false, false, 0), (3, 'Despacho', false, false, 0), (4, 'Arquivamento', false, false, 2),
         (8, 'Ciência', false, false, 0);
+    -- External parties are numbered far above every registration number (they share
+    -- viewfuncionario's key column with the employees); the processes below name them as R<n>,
+    -- meaning 900000000 + n.
     INSERT INTO tblrequerente (intrequerenteid, strrequerente) VALUES
-        (1, 'Joana D''Arc Conceição'),
-        (2, 'Sindicato dos Servidores do Poder Judiciário de Goiás'),
-        (3, 'Ministério Público do Estado de Goiás'),
-        (4, 'Ordem dos Advogados do Brasil – Seção Goiás'),
-        (5, 'Município de Anápolis'),
-        (6, 'José Raimundo dos Santos'),
-        (7, 'Francisca Maria de Jesus'),
-        (8, 'Construtora Planalto Central Ltda.'),
-        (9, 'Associação dos Magistrados do Estado de Goiás'),
-        (10, 'Defensoria Pública do Estado de Goiás'),
-        (11, 'Manoel Messias Ribeiro'),
-        (12, 'Tereza Cristina d''Oliveira Bastos'),
-        (13, 'Irmãos Ávila Comércio de Papéis Ltda.'),
-        (14, 'Cartório do 2º Ofício de Notas de Rio Verde'),
-        (15, 'Sebastiana Aparecida Gomes');
+        (900000001, 'Joana D''Arc Conceição'),
+        (900000002, 'Sindicato dos Servidores do Poder Judiciário de Goiás'),
+        (900000003, 'Ministério Público do Estado de Goiás'),
+        (900000004, 'Ordem dos Advogados do Brasil – Seção Goiás'),
+        (900000005, 'Município de Anápolis'),
+        (900000006, 'José Raimundo dos Santos'),
+        (900000007, 'Francisca Maria de Jesus'),
+        (900000008, 'Construtora Planalto Central Ltda.'),
+        (900000009, 'Associação dos Magistrados do Estado de Goiás'),
+        (900000010, 'Defensoria Pública do Estado de Goiás'),
+        (900000011, 'Manoel Messias Ribeiro'),
+        (900000012, 'Tereza Cristina d''Oliveira Bastos'),
+        (900000013, 'Irmãos Ávila Comércio de Papéis Ltda.'),
+        (900000014, 'Cartório do 2º Ofício de Notas de Rio Verde'),
+        (900000015, 'Sebastiana Aparecida Gomes');
     PERFORM orvel_ajustar_sequencias();
 
     -- Document groups, variables and templates.
@@ -542,8 +546,8 @@ BEGIN
         (3, 'Certidões', 'Certidões expedidas pelos setores.'),
         (4, 'Portarias', NULL);
     INSERT INTO tbldocumentovariavel (strdocumentovariavel, boltipo, bolmultiplo, strsql, strbanco) VALUES
-        ('ASSUNTO', 'N', 'N', NULL, 'O'),
-        ('DATA POR EXTENSO', 'N', 'N', NULL, 'O'),
+        ('ASSUNTO', 'N', 'N', NULL, NULL),
+        ('DATA POR EXTENSO', 'N', 'N', NULL, NULL),
         ('MUNICIPIO', 'S', 'N', 'select strmunicipio as campo from viewmunicipio where intmunicipioid = :intmunicipiocomarcaid', 'O'),
         ('NOME DO DESTINATARIO', 'S', 'N', 'select strfuncionario as campo from viewdocumentofuncionario where intmatriculaid = (select intdestinatarioid from tbldocumento where intdocumentoid = :intdocumentoid)', 'O'),
         ('SETOR', 'S', 'N', 'select strsetor as campo from viewsetor where intsetorid = :intsetorid', 'O'),
@@ -659,7 +663,8 @@ Art. 2\''ba Esta Portaria entra em vigor na data de sua publica\''e7\''e3o.\par
                     VALUES (v_p, split_part(substr(v_parte, 2), ':', 1)::integer, split_part(v_parte, ':', 2)::integer);
                 ELSE
                     INSERT INTO tblprocessorequerente (intprocessoid, intrequerenteid, inttipoparticipacaoid)
-                    VALUES (v_p, split_part(substr(v_parte, 2), ':', 1)::integer, split_part(v_parte, ':', 2)::integer);
+                    VALUES (v_p, 900000000 + split_part(substr(v_parte, 2), ':', 1)::integer,
+                            split_part(v_parte, ':', 2)::integer);
                 END IF;
             END LOOP;
         END IF;
@@ -878,3 +883,179 @@ Rog\''e9rio Mendes Barbosa\par
     PERFORM orvel_ajustar_sequencias();
 END
 $demo$;
+
+-- Second part, loaded once (also into a database that holds the first part from an earlier
+-- version; the marker is sector 1420): what lets every demo login find work in every window.
+--   - typed variables (ASSUNTO, DATA POR EXTENSO) name no database, so every template composes;
+--   - 1420, an active sector without a configuration row;
+--   - 1009, a user whose password is empty (strsenhamd5 still holds md5('semsenha')): refused
+--     at logon until an administrator resets it;
+--   - processes sent to 1325 (one to receive, one received there ten days ago);
+--   - two processes in 1356 distributed to 1004, one acknowledged and one still to receive;
+--   - a dispatch from 1356 in the current month (to 1400, awaiting receipt there);
+--   - documents awaiting receipt in 1356 and in 1400;
+--   - a process with five parties, and one with a long history (exactly 200 movements, received
+--     in 1400 at its end) for the dispatch window's history grid.
+DO $demo2$
+DECLARE
+    v_p integer;
+    v_t timestamp;
+    v_mes timestamp;
+    v_doc integer;
+    v_rota constant integer[] := ARRAY[1356, 1540, 2010, 1355, 1400, 1500, 7, 1344];
+    v_funcionarios constant integer[] := ARRAY[1004, 1037, 1045, 1016, 1003, 1028, 1013, 1002];
+    v_origem integer := 1344;
+    v_funcionario integer := 1002;
+    v_destino integer;
+    k integer;
+BEGIN
+    IF EXISTS (SELECT 1 FROM tblsetor WHERE intsetorid = 1420) THEN
+        RAISE NOTICE 'demo data (second part) already loaded: nothing to do';
+        RETURN;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM tblsetor WHERE intsetorid = 1344) THEN
+        RAISE EXCEPTION 'the first part of the demo data is missing';
+    END IF;
+
+    UPDATE tbldocumentovariavel SET strbanco = NULL
+     WHERE boltipo = 'N' AND strdocumentovariavel IN ('ASSUNTO', 'DATA POR EXTENSO');
+
+    INSERT INTO tblsetor (intsetorid, strsetor, bolregistroinativo, intorgaoid)
+    VALUES (1420, 'Secretaria da 2ª Câmara Criminal', 'N', 1);
+
+    INSERT INTO tblusuario (intmatriculaid, strusuario, strpassword, strsenhamd5)
+    VALUES (1009, '1009', '', md5('semsenha'));
+    INSERT INTO tblusuarioperfil (intusuarioid, intperfilid)
+        SELECT 1009, intperfilid FROM tblperfil WHERE strperfil IN ('roldbperivomovimentar', 'roldbperivoreceber');
+
+    INSERT INTO tblrequerente (strrequerente) VALUES
+        ('Associação de Moradores do Setor Bueno'),
+        ('Conceição Aparecida d''Ávila Nunes');
+
+    -- Sent to the internal audit: one awaiting receipt, one received there.
+    v_t := (current_date - 12) + time '09:10';
+    v_p := pg_temp.demo_processo(v_t, 1344, 1002, 1, 11, 1, '77/2025', 1,
+            'Auditoria nos contratos de manutenção predial.', 'Cópia dos contratos.');
+    INSERT INTO tblprocessorequerente (intprocessoid, intmatriculaid, inttipoparticipacaoid) VALUES (v_p, 1041, 2);
+    PERFORM pg_temp.demo_despachar(v_p, v_t + interval '2 days', 1344, 1002, 1325, 1,
+            'À Coordenadoria de Auditoria Interna, para análise.');
+    PERFORM pg_temp.demo_receber(v_p, v_t + interval '2 days 3 hours', 1325, 1020);
+    PERFORM pg_temp.demo_movimentar(v_p, v_t + interval '2 days 5 hours', 1325, 3,
+            'Juntada do relatório preliminar de auditoria.');
+
+    v_t := (current_date - 2) + time '10:40';
+    v_p := pg_temp.demo_processo(v_t, 1344, 1005, 1, 10, 1, '140/2025', 1,
+            'Auditoria no pregão de aquisição de veículos.', '  ');
+    INSERT INTO tblprocessorequerente (intprocessoid, intmatriculaid, inttipoparticipacaoid) VALUES (v_p, 1043, 1);
+    PERFORM pg_temp.demo_despachar(v_p, v_t + interval '1 hour', 1344, 1005, 1325, 1,
+            'Para auditoria prévia.');
+
+    -- Distributed to 1004 inside the distribution division: acknowledged, and still to receive.
+    FOR k IN 1..2 LOOP
+        v_t := (current_date - 9 + k * 3) + time '08:50';
+        v_p := pg_temp.demo_processo(v_t, 1344, 1002, 1, 14 - k, 3, 's/n', 1,
+                CASE k WHEN 1 THEN 'Remoção por permuta entre servidores.'
+                       ELSE 'Averbação de tempo de serviço em outro tribunal.' END, '  ');
+        INSERT INTO tblprocessorequerente (intprocessoid, intmatriculaid, inttipoparticipacaoid)
+        VALUES (v_p, CASE k WHEN 1 THEN 1027 ELSE 1034 END, 1);
+        PERFORM pg_temp.demo_despachar(v_p, v_t + interval '2 hours', 1344, 1002, 1356, 1, 'Para distribuição.');
+        PERFORM pg_temp.demo_receber(v_p, v_t + interval '4 hours', 1356, 1012);
+        PERFORM pg_temp.demo_distribuir(v_p, v_t + interval '5 hours', 1356, 1012, 1004,
+                CASE k WHEN 1 THEN interval '6 hours' END, NULL);
+    END LOOP;
+
+    -- Dispatched by the distribution division in the current month (a load in the first hours of
+    -- a month still dates it inside the month, and never in the future).
+    v_mes := greatest(date_trunc('month', localtimestamp), localtimestamp - interval '3 hours');
+    v_t := (current_date - 40) + time '11:15';
+    v_p := pg_temp.demo_processo(v_t, 1313, 1008, 1, 18, 1, '51/2025', 9,
+            'Consulta sobre a designação de plantão judiciário.', '  ');
+    INSERT INTO tblprocessorequerente (intprocessoid, intrequerenteid, inttipoparticipacaoid)
+    SELECT v_p, intrequerenteid, 1 FROM tblrequerente
+     WHERE strrequerente = 'Associação dos Magistrados do Estado de Goiás';
+    PERFORM pg_temp.demo_despachar(v_p, v_t + interval '1 day', 1313, 1008, 1356, 1, 'Para instrução.');
+    PERFORM pg_temp.demo_receber(v_p, v_t + interval '1 day 2 hours', 1356, 1004);
+    PERFORM pg_temp.demo_despachar(v_p, v_mes, 1356, 1004, 1400, 1,
+            'À 1ª Câmara Cível, para manifestação.');
+
+    -- Five parties: two employees and three external parties.
+    v_t := (current_date - 10) + time '13:30';
+    v_p := pg_temp.demo_processo(v_t, 1344, 1002, 1, 6, 4, '18/2025', 10,
+            'Reclamação coletiva sobre o atendimento no fórum de Senador Canedo.', 'Abaixo-assinado com 40 folhas.');
+    INSERT INTO tblprocessorequerente (intprocessoid, intrequerenteid, inttipoparticipacaoid)
+    SELECT v_p, intrequerenteid, p.tipo
+      FROM (VALUES ('Associação de Moradores do Setor Bueno', 4), ('Joana D''Arc Conceição', 4),
+                   ('Ministério Público do Estado de Goiás', 7)) AS p(nome, tipo)
+      JOIN tblrequerente r ON r.strrequerente = p.nome;
+    INSERT INTO tblprocessorequerente (intprocessoid, intmatriculaid, inttipoparticipacaoid)
+    VALUES (v_p, 1024, 5), (v_p, 1025, 5);
+    PERFORM pg_temp.demo_movimentar(v_p, v_t + interval '1 hour', 1344, 3, 'Juntada do abaixo-assinado.');
+
+    -- A long history: 61 trips around eight sectors, each a dispatch, its receipt and a movement
+    -- in the receiving sector, and every fourth trip one more movement; 200 movements in all with
+    -- the opening and the last one, ending received in the 1st civil chamber.
+    v_t := (current_date - 730) + time '09:00';
+    v_p := pg_temp.demo_processo(v_t, 1344, 1002, 1, 8, 9, '2/2024', 1,
+            'Processo administrativo disciplinar – recursos e diligências sucessivas.', 'Autos em quatro volumes.');
+    INSERT INTO tblprocessorequerente (intprocessoid, intrequerenteid, inttipoparticipacaoid)
+    SELECT v_p, intrequerenteid, 7 FROM tblrequerente WHERE strrequerente = 'Conceição Aparecida d''Ávila Nunes';
+    INSERT INTO tblprocessorequerente (intprocessoid, intmatriculaid, inttipoparticipacaoid)
+    VALUES (v_p, 1048, 6), (v_p, 1047, 2);
+    FOR k IN 1..61 LOOP
+        v_destino := v_rota[1 + (k - 1) % 8];
+        v_t := v_t + interval '11 days';
+        PERFORM pg_temp.demo_despachar(v_p, v_t, v_origem, v_funcionario, v_destino,
+                (ARRAY[1, 9, 16])[1 + k % 3], 'Trâmite nº ' || k || ' do processo.', 0,
+                (v_t + interval '10 days')::date);
+        v_funcionario := v_funcionarios[1 + (k - 1) % 8];
+        PERFORM pg_temp.demo_receber(v_p, v_t + interval '3 hours', v_destino, v_funcionario);
+        PERFORM pg_temp.demo_movimentar(v_p, v_t + interval '5 hours', v_destino,
+                (ARRAY[2, 3, 14])[1 + k % 3], 'Providência nº ' || k || ' no setor.');
+        IF k % 4 = 0 THEN
+            PERFORM pg_temp.demo_movimentar(v_p, v_t + interval '1 day', v_destino, 3,
+                    'Juntada de documentos (trâmite ' || k || ').');
+        END IF;
+        v_origem := v_destino;
+    END LOOP;
+    PERFORM pg_temp.demo_movimentar(v_p, v_t + interval '2 days', v_origem, 4, 'Conclusos para decisão.');
+
+    -- Documents awaiting receipt in the distribution division and in the 1st civil chamber.
+    v_t := (current_date - 1) + time '15:00';
+    v_doc := pg_temp.demo_documento(v_t, 1344, 1, 1, 1, 'OFICIO PADRAO Nº 126', NULL, 'N', 1012, 1007, '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;}}
+\viewkind4\uc1\pard\sa120\f0\fs22 Goi\''e2nia, na data da assinatura.\par
+\par
+A(o) Senhor(a)\par
+Rog\''e9rio Mendes Barbosa\par
+Divis\''e3o de Distribui\''e7\''e3o\par
+\par
+Assunto: Redistribui\''e7\''e3o de processos\par
+\par
+Senhor(a),\par
+Encaminho a Vossa Senhoria a rela\''e7\''e3o de processos a redistribuir.\par
+\par
+Jo\''e3o Batista Nogueira\par
+Diretor de Divis\''e3o\par
+}');
+    INSERT INTO tbldocumentorequerente (intdocumentoid, intmatriculaid) VALUES (v_doc, 1012);
+    PERFORM pg_temp.demo_despachar_documento(v_doc, v_t + interval '20 minutes', 1344, 1002, 1356,
+            'Para conhecimento e providências.');
+
+    v_t := (current_date - 3) + time '10:30';
+    v_doc := pg_temp.demo_documento(v_t, 1510, 1, 2, 2, 'MEMORANDO INTERNO Nº 403', NULL, 'N', 1022, 1030, '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;}}
+\viewkind4\uc1\pard\sa120\f0\fs22 MEMORANDO\par
+De: Diretoria de Recursos Humanos\par
+Para: Juliana Martins Freitas\par
+Assunto: F\''e9rias dos servidores da secretaria\par
+\par
+Solicito a escala de f\''e9rias dos servidores da secretaria para o pr\''f3ximo exerc\''edcio.\par
+\par
+Ros\''e2ngela Maria Duarte\par
+Diretor de Divis\''e3o\par
+}');
+    INSERT INTO tbldocumentorequerente (intdocumentoid, intmatriculaid) VALUES (v_doc, 1003), (v_doc, 1023);
+    PERFORM pg_temp.demo_despachar_documento(v_doc, v_t + interval '1 hour', 1510, 1031, 1400,
+            'Solicito informações.');
+
+    PERFORM orvel_ajustar_sequencias();
+END
+$demo2$;

@@ -1,5 +1,9 @@
 -- Synthetic data for the application database (dbperivo), for benchmarks. Defines the generator;
--- orvel-admin generate calls orvel_gerar_dados(processes, documents), then ANALYZE.
+-- orvel-admin generate calls orvel_gerar_dados batch by batch (so that it can tell how far it is),
+-- then orvel_gerar_estatisticas().
+
+-- The generator before batches took (processes, documents) only.
+DROP FUNCTION IF EXISTS public.orvel_gerar_dados(integer, integer);
 
 -- A synthetic employee of the sector at position k (0-based) of orvel_setores_sinteticos(),
 -- chosen by r in [0, 1): employee i lives in sector position (i-1) % 20.
@@ -8,8 +12,11 @@ CREATE OR REPLACE FUNCTION public.orvel_funcionario_sintetico(k bigint, r double
     LANGUAGE sql IMMUTABLE
     AS $$ SELECT 500000 + k + 1 + 20 * floor(r * greatest(f / 20, 1))::integer $$;
 
--- orvel_gerar_dados(processes, documents): a large synthetic court for benchmarks, loaded set-
--- based. Processes are spread over the last six years, each registered by the protocol division
+-- orvel_gerar_dados(processes, documents, first, total): one batch of a large synthetic court
+-- for benchmarks, loaded set-based. A court of `total` processes (default: `processes`) is made of
+-- batches; this one holds processes first+1 .. first+processes of it and `documents` documents.
+-- The court's processes are spread over the last six years in order (a batch covers its share of
+-- that span, its documents the same share), each registered by the protocol division
 -- (opening protocol from sector 123, opening movement) and sent through 0 to 5 sectors; at the
 -- end most were received where they are, about 2% are in transit, 4% had their last dispatch
 -- cancelled and re-issued, 10% are archived. Parties: employees and external parties. Documents
@@ -17,15 +24,21 @@ CREATE OR REPLACE FUNCTION public.orvel_funcionario_sintetico(k bigint, r double
 -- sector. Numbers continue the counters; tblprocessoreferencia / tbldocumentoreferencia and the
 -- statuses are filled as the triggers would.
 -- Needs the demo data (sectors, catalogues). Adds to what exists; synthetic employees 500001 ..
--- 500000+n are mirrored into tblfuncionario, n = greatest(200, processes / 500), and n is the
--- value returned: pass it to orvel_gerar_funcionarios in the personnel directory.
-CREATE OR REPLACE FUNCTION public.orvel_gerar_dados(p_processos integer, p_documentos integer)
+-- 500000+n are mirrored into tblfuncionario, n = greatest(200, total / 500), and n is the value
+-- returned: pass it to orvel_gerar_funcionarios in the personnel directory. External parties are
+-- numbered above the party sequence (far above every registration number).
+CREATE OR REPLACE FUNCTION public.orvel_gerar_dados(p_processos integer, p_documentos integer,
+        p_primeiro integer DEFAULT 0, p_total integer DEFAULT NULL)
     RETURNS integer
     LANGUAGE plpgsql
     SET work_mem = '256MB'
     AS $$
 DECLARE
-    v_f integer := greatest(200, p_processos / 500);
+    v_total integer := greatest(coalesce(p_total, p_processos), p_primeiro + p_processos, 1);
+    v_f integer := greatest(200, v_total / 500);
+    -- Share of the six years this batch covers.
+    v_de double precision := p_primeiro::float8 / v_total;
+    v_ate double precision := (p_primeiro + p_processos)::float8 / v_total;
     v_setores integer[] := public.orvel_setores_sinteticos();
     v_n integer := 20;
     v_agora timestamp := date_trunc('minute', localtimestamp);
@@ -45,7 +58,8 @@ BEGIN
        OR (SELECT count(*) FROM tblconfiguracao WHERE intsetorid = ANY (v_setores)) < v_n THEN
         RAISE EXCEPTION 'Carregue os dados de demonstração antes de gerar dados sintéticos.';
     END IF;
-    PERFORM setseed(0.42);
+    -- Each batch draws its own numbers, the same ones on every run.
+    PERFORM setseed(((p_primeiro::bigint * 7919 + 4200) % 1999999 - 999999) / 1000000.0);
 
     -- Bulk loads fill the reference tables and statuses themselves at the end.
     ALTER TABLE tblprotocolo DISABLE TRIGGER USER;
@@ -58,7 +72,9 @@ BEGIN
     SELECT 500000 + i, public.orvel_nome_sintetico(i), 1 FROM generate_series(1, v_f) i
     ON CONFLICT DO NOTHING;
 
-    SELECT coalesce(max(intrequerenteid), 0) INTO v_base_requerente FROM tblrequerente;
+    SELECT greatest(coalesce(max(intrequerenteid), 0),
+                    pg_sequence_last_value(pg_get_serial_sequence('public.tblrequerente', 'intrequerenteid')::regclass))
+      INTO v_base_requerente FROM tblrequerente;
     INSERT INTO tblrequerente (intrequerenteid, strrequerente, bolfuncionario)
     SELECT v_base_requerente + i,
            CASE WHEN i % 25 = 0
@@ -84,7 +100,7 @@ BEGIN
            CASE WHEN r3 < 0.8 THEN 0 ELSE 1 END AS kreg,
            r4, r5, r6
       FROM (SELECT i,
-                   v_inicio + (v_agora - interval '1 day' - v_inicio) * (i::float8 / p_processos)
+                   v_inicio + (v_agora - interval '1 day' - v_inicio) * ((p_primeiro + i)::float8 / v_total)
                             + random() * interval '3 hours' AS t0,
                    random() AS r1, random() AS r2, random() AS r3, random() AS r4, random() AS r5,
                    random() AS r6
@@ -227,7 +243,7 @@ BEGIN
     SELECT mid, pid, tipo, data, texto, setor, prid, juiz, prazo FROM g_movimentacao ORDER BY mid;
 
     -- Current state: newest protocol and movement, status of archived processes.
-    INSERT INTO tblprocessoreferencia (intprocessoid, intprotocoloid, intsetordestinoid, intmovimentacaoid)
+    INSERT INTO tblprocessoreferencia (intprocessoid, intprotocoloid, intsetordestinoatualid, intmovimentacaoid)
     SELECT pr.pid, pr.prid, pr.destino, mv.mid
       FROM (SELECT DISTINCT ON (pid) pid, prid, destino FROM g_protocolo ORDER BY pid, envio DESC, prid DESC) pr
       JOIN (SELECT DISTINCT ON (pid) pid, mid FROM g_movimentacao ORDER BY pid, data DESC, mid DESC) mv
@@ -271,7 +287,8 @@ BEGIN
            coalesce(c.intnumerodocumento, -1) + row_number() OVER (PARTITION BY s.k ORDER BY s.t0, s.did) AS contador
       FROM (SELECT v_base_documento + i AS did, i,
                    floor(random() * v_n)::integer AS k,
-                   v_inicio + (v_agora - interval '1 day' - v_inicio) * (i::float8 / p_documentos)
+                   v_inicio + (v_agora - interval '1 day' - v_inicio)
+                              * (v_de + (v_ate - v_de) * (i::float8 / greatest(p_documentos, 1)))
                             + random() * interval '3 hours' AS t0,
                    random() AS r1, random() AS r2, random() AS r3, random() AS r4
               FROM generate_series(1, p_documentos) i) s
@@ -422,11 +439,20 @@ BEGIN
     ALTER TABLE tbldocumentomovimentacao ENABLE TRIGGER USER;
 
     PERFORM public.orvel_ajustar_sequencias();
+    RETURN v_f;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION public.orvel_gerar_dados(integer, integer, integer, integer) FROM PUBLIC;
+
+-- After the last batch: fresh planner statistics of every table the generator filled.
+CREATE OR REPLACE FUNCTION public.orvel_gerar_estatisticas() RETURNS void
+    LANGUAGE plpgsql
+    AS $$
+BEGIN
     ANALYZE tblfuncionario, tblrequerente, tblprocesso, tblprotocolo, tblmovimentacao,
             tblprocessoreferencia, tblprocessorequerente, tbldistribuicao, tbldocumento,
             tbldocumentoprotocolo, tbldocumentomovimentacao, tbldocumentoreferencia,
             tbldocumentorequerente, tbldocumentosetor, tblconfiguracao;
-    RETURN v_f;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION public.orvel_gerar_dados(integer, integer) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION public.orvel_gerar_estatisticas() FROM PUBLIC;

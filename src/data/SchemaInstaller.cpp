@@ -5,8 +5,10 @@
 #include "DatabaseError.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -177,14 +179,94 @@ void SchemaInstaller::loadDemo(Kind kind)
     t.commit();
 }
 
-int SchemaInstaller::generate(int processes, int documents)
+int SchemaInstaller::generate(int processes, int documents, const ProgressSink &progress,
+                              int batchSize)
 {
     runFile(QStringLiteral(":/db/generate/common.sql"));
     runFile(QStringLiteral(":/db/generate/perivo.sql"));
-    return m_connection
-        .scalar(QStringLiteral("select orvel_gerar_dados(cast(:p as integer), cast(:d as integer))"),
-                Params{{QStringLiteral("p"), processes}, {QStringLiteral("d"), documents}})
-        .toInt();
+    batchSize = qMax(1, batchSize);
+    GenerateProgress state;
+    state.step = QStringLiteral("gerando processos e documentos");
+    state.total = processes;
+    if (progress)
+        progress(state);
+    QElapsedTimer timer;
+    timer.start();
+    int employees = 0;
+    for (qint64 first = 0; first < processes; first += batchSize) {
+        const qint64 count = qMin<qint64>(batchSize, processes - first);
+        // This batch's share of the documents, so that the shares add up to the total exactly.
+        const qint64 documentsBefore = qint64(documents) * first / qMax(processes, 1);
+        const qint64 documentsAfter = qint64(documents) * (first + count) / qMax(processes, 1);
+        employees = m_connection
+                        .scalar(QStringLiteral("select orvel_gerar_dados(cast(:p as integer), "
+                                               "cast(:d as integer), cast(:primeiro as integer), "
+                                               "cast(:total as integer))"),
+                                Params{{QStringLiteral("p"), count},
+                                       {QStringLiteral("d"), documentsAfter - documentsBefore},
+                                       {QStringLiteral("primeiro"), first},
+                                       {QStringLiteral("total"), processes}})
+                        .toInt();
+        state.done = first + count;
+        state.elapsedMs = timer.elapsed();
+        state.remainingMs = state.elapsedMs * (processes - state.done) / qMax<qint64>(state.done, 1);
+        if (progress)
+            progress(state);
+    }
+    return employees;
+}
+
+void SchemaInstaller::generateCourt(Connection &application, Connection &directory, int processes,
+                                    int documents, const ProgressSink &progress, int batchSize)
+{
+    const auto step = [&](const QString &what) {
+        if (!progress)
+            return;
+        GenerateProgress p;
+        p.step = what;
+        progress(p);
+    };
+    // The synthetic court grows out of the demo court (sectors, catalogues, people).
+    step(QStringLiteral("carregando os dados de demonstração"));
+    SchemaInstaller(directory).loadDemo(Kind::Directory);
+    SchemaInstaller(application).loadDemo(Kind::Perivo);
+    const int employees = SchemaInstaller(application).generate(processes, documents, progress,
+                                                                batchSize);
+    step(QStringLiteral("gerando %1 funcionários sintéticos no cadastro de pessoal").arg(employees));
+    SchemaInstaller(directory).generateDirectory(employees);
+    step(QStringLiteral("atualizando as estatísticas do planejador"));
+    application.exec(QStringLiteral("select orvel_gerar_estatisticas()"));
+}
+
+namespace {
+
+QString duration(qint64 ms)
+{
+    const qint64 s = (ms + 500) / 1000;
+    if (s < 60)
+        return QStringLiteral("%1 s").arg(s);
+    if (s < 3600)
+        return QStringLiteral("%1 min %2 s").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1 h %2 min").arg(s / 3600).arg((s % 3600) / 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString SchemaInstaller::GenerateProgress::text() const
+{
+    if (total <= 0)
+        return step + QStringLiteral("…");
+    const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
+    QString line = step + QStringLiteral(": ") + pt.toString(done) + QStringLiteral(" de ")
+                   + pt.toString(total) + QStringLiteral(" (")
+                   + QString::number(done * 100 / total) + QStringLiteral("%)");
+    if (done > 0)
+        line += QStringLiteral(", ") + duration(elapsedMs) + QStringLiteral(" decorridos");
+    if (done >= total)
+        line += QStringLiteral(", pronto");
+    else if (remainingMs >= 0)
+        line += QStringLiteral(", faltam cerca de ") + duration(remainingMs);
+    return line;
 }
 
 void SchemaInstaller::generateDirectory(int employees)

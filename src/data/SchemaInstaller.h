@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace orvel::data {
 
 class Connection;
@@ -36,10 +38,32 @@ public:
     static int latestVersion(Kind kind);
     /// Loads the demo data (skipped by the files themselves when already loaded).
     void loadDemo(Kind kind);
-    /// Defines and runs the synthetic-data generator; returns how many synthetic employees it
-    /// mirrored into the application database (the directory must get the same).
-    int generate(int processes, int documents);
+    /// Where the synthetic court stands while it is being generated.
+    struct GenerateProgress
+    {
+        QString step;             ///< what is being filled
+        qint64 done = 0;          ///< processes generated so far
+        qint64 total = 0;         ///< processes asked for
+        qint64 elapsedMs = 0;     ///< since the processes began
+        qint64 remainingMs = -1;  ///< estimate; -1 while unknown
+        /// One line for a person watching: what, how far, how long still.
+        QString text() const;
+    };
+    using ProgressSink = std::function<void(const GenerateProgress &)>;
+
+    /// Defines and runs the synthetic-data generator in batches of batchSize processes (each
+    /// batch a transaction of its own, reported to progress as it ends); returns how many
+    /// synthetic employees it mirrored into the application database (the directory must get
+    /// the same).
+    int generate(int processes, int documents, const ProgressSink &progress = {},
+                 int batchSize = DefaultBatchSize);
     void generateDirectory(int employees);
+    /// The whole synthetic court: demo data of both databases, the processes and documents, the
+    /// directory's synthetic employees and fresh planner statistics, each step reported.
+    static void generateCourt(Connection &application, Connection &directory, int processes,
+                              int documents, const ProgressSink &progress = {},
+                              int batchSize = DefaultBatchSize);
+    static constexpr int DefaultBatchSize = 50000;
 
     static QString kindName(Kind kind);
 

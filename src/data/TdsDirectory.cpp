@@ -2,7 +2,6 @@
 #include "TdsDirectory.h"
 
 #include "DatabaseError.h"
-#include "DateText.h"
 #include "NamedSql.h"
 
 #include <QDateTime>
@@ -149,6 +148,19 @@ void TdsDirectory::open()
         throw DatabaseError(takeError(QStringLiteral("Não foi possível conectar no servidor ")
                                       + m_server),
                             QStringLiteral("08001"));
+    // Date texts in statements are day first, as the program writes them.
+    RETCODE rc = dbcmd(m_proc, SessionSettings);
+    if (rc == SUCCEED)
+        rc = dbsqlexec(m_proc);
+    for (RETCODE more; rc == SUCCEED && (more = dbresults(m_proc)) != NO_MORE_RESULTS;) {
+        if (more == FAIL)
+            rc = FAIL;
+    }
+    if (rc != SUCCEED) {
+        const QString message = takeError(QStringLiteral("Não foi possível preparar a sessão do SQL Server."));
+        close();
+        throw DatabaseError(message, QStringLiteral("08001"));
+    }
 }
 
 void TdsDirectory::close()
@@ -201,6 +213,39 @@ QString TdsDirectory::statement(Operation operation) const
     return {};
 }
 
+TdsDirectory::Parameter TdsDirectory::parameter(const QVariant &v)
+{
+    Parameter p;
+    p.declaredType = QStringLiteral("nvarchar(4000)");
+    p.tdsType = SYBNVARCHAR;
+    p.isNull = v.isNull();
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+        p.declaredType = QStringLiteral("bigint");
+        p.tdsType = SYBINT8;
+        if (!p.isNull) {
+            const DBBIGINT n = v.toLongLong();
+            p.bytes = QByteArray(reinterpret_cast<const char *>(&n), sizeof n);
+        }
+        break;
+    case QMetaType::QDate:
+        p.declaredType = QStringLiteral("datetime");
+        if (!p.isNull)
+            p.bytes = v.toDate().toString(QStringLiteral("yyyyMMdd")).toUtf8();
+        break;
+    case QMetaType::QDateTime:
+        p.declaredType = QStringLiteral("datetime");
+        if (!p.isNull)
+            p.bytes = v.toDateTime().toString(QStringLiteral("yyyyMMdd HH:mm:ss.zzz")).toUtf8();
+        break;
+    default:
+        if (!p.isNull)
+            p.bytes = v.toString().toUtf8();
+        break;
+    }
+    return p;
+}
+
 Result TdsDirectory::exec(const QString &sql, const Params &params)
 {
     if (!isOpen())
@@ -216,38 +261,12 @@ Result TdsDirectory::exec(const QString &sql, const Params &params)
     for (int i = named.names().size() - 1; i >= 0; --i) // $10 before $1
         text.replace(u'$' + QString::number(i + 1), u'@' + named.names()[i]);
     for (const QString &name : named.names()) {
-        const QVariant v = params.value(name);
-        QString type = QStringLiteral("nvarchar(4000)");
-        int tdsType = SYBNVARCHAR;
-        QByteArray bytes;
-        switch (v.typeId()) {
-        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
-            type = QStringLiteral("bigint");
-            tdsType = SYBINT8;
-            break;
-        case QMetaType::QDate:
-        case QMetaType::QDateTime:
-            type = QStringLiteral("datetime");
-            break;
-        default:
-            break;
-        }
-        if (!v.isNull()) {
-            if (v.typeId() == QMetaType::QDate)
-                bytes = DateText::isoDate(v.toDate()).toUtf8();
-            else if (v.typeId() == QMetaType::QDateTime)
-                bytes = v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toUtf8();
-            else if (tdsType == SYBINT8) {
-                const DBBIGINT n = v.toLongLong();
-                bytes = QByteArray(reinterpret_cast<const char *>(&n), sizeof n);
-            } else
-                bytes = v.toString().toUtf8();
-        }
-        declarations.append(u'@' + name + u' ' + type);
+        const Parameter p = parameter(params.value(name));
+        declarations.append(u'@' + name + u' ' + p.declaredType);
         names.push_back((u'@' + name).toUtf8());
-        values.push_back(bytes);
-        types.push_back(tdsType);
-        nulls.push_back(v.isNull());
+        values.push_back(p.bytes);
+        types.push_back(p.tdsType);
+        nulls.push_back(p.isNull);
     }
     takeError({});
     const QByteArray statementText = text.toUtf8();

@@ -136,11 +136,10 @@ int run(QCoreApplication &app)
         const auto dir = connect(parser.value(dirConn), QStringLiteral("--directory-conn"));
         QElapsedTimer timer;
         timer.start();
-        // The synthetic court grows out of the demo court (sectors, catalogues, people).
-        SchemaInstaller(*dir).loadDemo(SchemaInstaller::Kind::Directory);
-        SchemaInstaller(*main).loadDemo(SchemaInstaller::Kind::Perivo);
-        const int employees = SchemaInstaller(*main).generate(n, m);
-        SchemaInstaller(*dir).generateDirectory(employees);
+        // Progress goes to standard error as it happens; the result line to standard output.
+        SchemaInstaller::generateCourt(*main, *dir, n, m, [](const auto &progress) {
+            err() << "orvel-admin: " << progress.text() << Qt::endl;
+        });
         out() << "gerados " << n << " processos e " << m << " documentos em "
               << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s" << Qt::endl;
     } else if (command == u"version") {

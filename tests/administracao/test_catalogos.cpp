@@ -436,6 +436,27 @@ private Q_SLOTS:
         QVERIFY2(fx->errors.isEmpty(), qPrintable(fx->errors.join(u'\n')));
     }
 
+    /// A judge that movements name is not deleted: the history would lose the judge's name. The
+    /// window says why before asking anything.
+    void judgeNamedByMovementsIsNotDeleted()
+    {
+        const int named = count(u"select min(intjuizid) from tbljuiz where intjuizid in "
+                                "(select intjuizid from tblmovimentacao)"_s);
+        QVERIFY2(named > 0, "the demo distributes processes to judges");
+        const int before = count(u"select count(*) from tbljuiz"_s);
+        TFormJuiz form(nullptr, fx->sessao);
+        form.show();
+        QVERIFY(form.SqlPrincipal()->locate(u"intjuizid"_s, named));
+
+        form.Apagar()->click();
+        QCOMPARE(count(u"select count(*) from tbljuiz"_s), before);
+        QCOMPARE(fx->dialogs->lastMessage(), TFormJuiz::juizEmUsoMessage());
+        for (const auto &shown : fx->dialogs->shown())
+            QVERIFY(shown.text != u"Deseja apagar o registro!"_s);
+        QCOMPARE(form.Apagar()->text(), u"&Apagar"_s);
+        QVERIFY2(fx->errors.isEmpty(), qPrintable(fx->errors.join(u'\n')));
+    }
+
     void judgeNewRecordCanBeCancelled()
     {
         TFormJuiz form(nullptr, fx->sessao);

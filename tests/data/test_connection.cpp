@@ -182,7 +182,7 @@ TEST(ConnectionOpenTest, UnreachableServerAndWrongPasswordAreClearErrors)
     EXPECT_FALSE(c.isOpen());
     EXPECT_THROW(c.exec(QStringLiteral("select 1")), DatabaseError);
 
-    p.port = qEnvironmentVariableIntValue("ORVEL_TEST_PORT");
+    p.port = orvel::test::TestDatabase::cluster().port;
     p.host = QStringLiteral("localhost");
     p.database = QStringLiteral("postgres");
     p.password = QStringLiteral("senha errada");

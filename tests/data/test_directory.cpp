@@ -126,6 +126,34 @@ TEST(TdsDirectoryTest, UnreachableServerGivesAClearError)
                     .startsWith(QStringLiteral("SELECT strcargo as campo from nirvo..vewfuncionario")));
 }
 
+// Dates reach SQL Server as 'yyyyMMdd' texts, which it reads alike under any DATEFORMAT and
+// language (the session reads day first; 'yyyy-MM-dd' would then be taken as year-day-month).
+TEST(TdsDirectoryTest, ParametersTravelAsTheServerReadsThemUnderAnyDateFormat)
+{
+    const struct
+    {
+        const char *what;
+        QVariant value;
+        const char *declared;
+        QByteArray bytes;
+        bool isNull;
+    } cases[] = {
+        {"date", QDate(2024, 3, 5), "datetime", "20240305", false},
+        {"date at the end of a year", QDate(2025, 12, 31), "datetime", "20251231", false},
+        {"timestamp", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 120)), "datetime",
+         "20240305 14:07:09.120", false},
+        {"null date", QVariant(QMetaType::fromType<QDate>()), "datetime", {}, true},
+        {"text", QStringLiteral("São João d'Aliança"), "nvarchar(4000)",
+         QStringLiteral("São João d'Aliança").toUtf8(), false},
+    };
+    for (const auto &c : cases) {
+        const TdsDirectory::Parameter p = TdsDirectory::parameter(c.value);
+        EXPECT_EQ(p.declaredType, QString::fromLatin1(c.declared)) << c.what;
+        EXPECT_EQ(p.bytes, c.bytes) << c.what;
+        EXPECT_EQ(p.isNull, c.isNull) << c.what;
+    }
+}
+
 TEST(DirectorySettingsTest, SettingChoosesTheImplementation)
 {
     ConnectionSettings s;

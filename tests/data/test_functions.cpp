@@ -199,3 +199,111 @@ TEST_F(ServerFunctionsTest, DocumentProtocolsAndMovements)
 }
 
 } // namespace
+
+namespace {
+
+// A protocol dispatched with a time before the receipt that brought the item to the sector (a
+// clerk back-dating the movement) still comes after that receipt: it is the newest protocol, and
+// the item is not seen leaving the sector before it arrived. Processes and documents alike.
+class DispatchBeforeReceiptTest : public ServerFunctionsTest
+{
+protected:
+    int registerDocument(const QString &number)
+    {
+        session->exec(QStringLiteral(
+                          "insert into tbldocumento (strnumerodocumento, dtacriacao, inttipodocumentoid, "
+                          "intmunicipiocomarcaid, intstatusdocumentoid, bolsegredo, intsetorid, intorgaoid, "
+                          "strtitulo, intdocumentotipoassuntoid) values (:n, GetDate(), 1, 1, 1, 'N', :s, 1, "
+                          "'OFÍCIO', 0)"),
+                      Params{{QStringLiteral("n"), number}, {QStringLiteral("s"), kProtocolo}});
+        return session->scalar(QStringLiteral("SELECT CURRVAL('tbldocumento_intdocumentoid_seq')")).toInt();
+    }
+};
+
+TEST_F(DispatchBeforeReceiptTest, NewProtocolComesAfterTheLatestReceipt)
+{
+    struct Case
+    {
+        const char *what;
+        bool document;
+        int secondsAfterReceipt; // send time of the next dispatch, relative to the receipt
+        bool movedPastReceipt;
+    } cases[] = {
+        {"process dispatched an hour before its receipt", false, -3600, true},
+        {"process dispatched at the very moment of its receipt", false, 0, true},
+        {"process dispatched an hour after its receipt", false, 3600, false},
+        {"document dispatched an hour before its receipt", true, -3600, true},
+        {"document dispatched an hour after its receipt", true, 3600, false},
+    };
+    int serial = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ++serial;
+        const QString table = c.document ? QStringLiteral("tbldocumentoprotocolo") : QStringLiteral("tblprotocolo");
+        const QString key = c.document ? QStringLiteral("intdocumentoid") : QStringLiteral("intprocessoid");
+        const QString protocolKey = QStringLiteral("int") + table.mid(3) + QStringLiteral("id");
+        const int id = c.document ? registerDocument(QStringLiteral("%1/2026-RCB").arg(serial))
+                                  : registerProcess(880000000LL + serial);
+        const auto dispatch = [&](When sent, int from, int to) {
+            ProtocolArgs a;
+            a.itemId = id;
+            a.sent = sent;
+            a.originSector = from;
+            a.originEmployee = kClerk;
+            a.destinationSector = to;
+            a.movementType = 1;
+            if (c.document)
+                ServerFunctions::gerarDocumentoProtocolo(*session, a);
+            else
+                ServerFunctions::gerarProtocolo(*session, a);
+        };
+        const auto newest = [&] {
+            return session->exec(QStringLiteral("select * from ") + table + QStringLiteral(" where ") + key
+                                     + QStringLiteral(" = :i order by dtaenvio desc limit 1"),
+                                 Params{{QStringLiteral("i"), id}});
+        };
+
+        // To 1356, received there two hours after it was sent.
+        dispatch(When::now(), kProtocolo, kDestino);
+        const int first = newest().value(0, 0).toInt();
+        session->exec(QStringLiteral("update ") + table + QStringLiteral(
+                          " set intstatusprotocoloid = 2, intfuncionariodestinoid = 1004, "
+                          "dtarecebimento = dtaenvio + interval '2 hours' where ")
+                          + protocolKey + QStringLiteral(" = :p"),
+                      Params{{QStringLiteral("p"), first}});
+        const QDateTime receipt = session->scalar(
+            QStringLiteral("select dtarecebimento from ") + table + QStringLiteral(" where ")
+                + protocolKey + QStringLiteral(" = :p"),
+            Params{{QStringLiteral("p"), first}}).toDateTime();
+        ASSERT_TRUE(receipt.isValid());
+
+        // Then on to 1400.
+        const QDateTime asked = receipt.addSecs(c.secondsAfterReceipt);
+        dispatch(When::at(asked), kDestino, 1400);
+        const Result last = newest();
+        ASSERT_EQ(last.rowCount(), 1);
+        EXPECT_NE(last.value(0, 0).toInt(), first);
+        EXPECT_EQ(last.value(0, QStringLiteral("intsetordestinoid")).toInt(), 1400);
+        EXPECT_EQ(last.value(0, QStringLiteral("intstatusprotocoloid")).toInt(), 1);
+        if (c.movedPastReceipt) {
+            // Compared on the server: the step is one microsecond, below a QDateTime's precision.
+            EXPECT_TRUE(session->scalar(
+                QStringLiteral("select l.dtaenvio > f.dtarecebimento and l.dtaenvio - f.dtarecebimento "
+                               "< interval '1 millisecond' from ") + table + QStringLiteral(" l, ") + table
+                    + QStringLiteral(" f where l.") + protocolKey + QStringLiteral(" = :l and f.")
+                    + protocolKey + QStringLiteral(" = :f"),
+                Params{{QStringLiteral("l"), last.value(0, 0)}, {QStringLiteral("f"), first}}).toBool());
+        } else {
+            EXPECT_EQ(last.value(0, QStringLiteral("dtaenvio")).toDateTime(), asked);
+        }
+        // The current state the windows read follows the new protocol.
+        const QString view = c.document ? QStringLiteral("viewdocumento") : QStringLiteral("viewprocesso");
+        const QString current = c.document ? QStringLiteral("intdocumentoprotocoloid") : QStringLiteral("intprotocoloid");
+        EXPECT_EQ(session->scalar(QStringLiteral("select ") + current + QStringLiteral(" from ") + view
+                                      + QStringLiteral(" where ") + key + QStringLiteral(" = :i"),
+                                  Params{{QStringLiteral("i"), id}}),
+                  last.value(0, 0));
+    }
+}
+
+} // namespace

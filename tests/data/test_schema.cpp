@@ -6,6 +6,8 @@
 #include "DbFixture.h"
 #include "SchemaInstaller.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
 
 using namespace orvel::data;
@@ -295,6 +297,193 @@ TEST_F(SchemaTest, InstallIsIdempotentAndRefusesANewerSchema)
         EXPECT_TRUE(e.message().contains(QStringLiteral("9999")));
     }
     admin->exec(QStringLiteral("delete from tblversaoesquema where intversao = 9999"));
+}
+
+// "Nos Setores" and "Setor de Auditoria" run their statements exactly as written. The audit's
+// unqualified intsetordestinoid names viewprocesso's column: the reference table joined beside
+// it must not have a column of that name.
+TEST_F(SchemaTest, DaysInSectorReportsRunAsWritten)
+{
+    const QString nosSetores = QStringLiteral(
+        "select intnumeroprotocolo, strorgao, strsetordestino, strsetororigem, tblmovimentacao.dtamovimentacao,"
+        "tbltipoassunto.strtipoassunto, coalesce(Cast( (current_date - cast(Max(dtaRecebimento) as date) ) as "
+        "varchar), 'Processo não recebido.') as intDiasAtraso from viewprocesso, tblmovimentacao,"
+        "tblprocessoreferencia, tbltipoassunto where intStatusProtocoloId <> 3 and intStatusProcessoId = 1 and "
+        "tblmovimentacao.intprocessoid=viewprocesso.intprocessoid and tblprocessoreferencia.intmovimentacaoid = "
+        "tblmovimentacao.intmovimentacaoid and viewprocesso.inttipoassuntoid = tbltipoassunto.inttipoassuntoid "
+        "group by intNumeroProtocolo, strOrgao,strsetororigem, tblmovimentacao.dtamovimentacao,"
+        "tbltipoassunto.strtipoassunto,strsetordestino having (current_date - cast(Max(dtaRecebimento) as date) "
+        ") >=:qtdias or (current_date - cast(Max(dtaRecebimento) as date) ) is null order by strsetordestino,"
+        "(current_date - cast(Max(dtaRecebimento) as date) ) desc, strOrgao desc, intNumeroProtocolo");
+    const QString auditoria = QStringLiteral(
+        "select intnumeroprotocolo, strorgao, strsetordestino, strsetororigem, tblmovimentacao.dtamovimentacao,"
+        "(tblmovimentacao.dtamovimentacao + interval '72 hours') as dtafinal, "
+        "tbltipoassunto.strtipoassunto, coalesce(Cast( (current_date - cast(Max(dtaRecebimento) as date) ) as "
+        "varchar), 'Processo não recebido.') as intDiasAtraso from viewprocesso, tblmovimentacao,"
+        "tblprocessoreferencia, tbltipoassunto where intStatusProtocoloId <> 3 and intStatusProcessoId = 1 "
+        "and intsetordestinoid =:intsetorid and "
+        "tblmovimentacao.intprocessoid=viewprocesso.intprocessoid and tblprocessoreferencia.intmovimentacaoid = "
+        "tblmovimentacao.intmovimentacaoid and viewprocesso.inttipoassuntoid = tbltipoassunto.inttipoassuntoid "
+        "group by intNumeroProtocolo, strOrgao, strsetordestino,strsetororigem,tblmovimentacao.dtamovimentacao,"
+        "tbltipoassunto.strtipoassunto having (current_date - cast(Max(dtaRecebimento) as date) "
+        ") >=:qtdias or (current_date - cast(Max(dtaRecebimento) as date) ) is null order by strsetororigem, "
+        "(current_date - cast(Max(dtaRecebimento) as date) ) desc, strOrgao desc, intNumeroProtocolo");
+
+    EXPECT_GT(session->exec(nosSetores, Params{{QStringLiteral("qtdias"), 1}}).rowCount(), 0);
+
+    Result audit;
+    ASSERT_NO_THROW(audit = session->exec(auditoria, Params{{QStringLiteral("intsetorid"), 1325},
+                                                            {QStringLiteral("qtdias"), 0}}));
+    // The demo sends the audit one process still to receive and one received days ago.
+    ASSERT_GE(audit.rowCount(), 2);
+    const QString audin = session->scalar(QStringLiteral("select strsetor from tblsetor where intsetorid = 1325")).toString();
+    QStringList days;
+    for (int r = 0; r < audit.rowCount(); ++r) {
+        EXPECT_EQ(audit.value(r, QStringLiteral("strsetordestino")).toString(), audin);
+        days << audit.value(r, QStringLiteral("intdiasatraso")).toString();
+    }
+    EXPECT_TRUE(days.contains(QStringLiteral("Processo não recebido."))) << days.join(u'|').toStdString();
+    EXPECT_TRUE(days.contains(QStringLiteral("10"))) << days.join(u'|').toStdString();
+}
+
+// A judge that a movement names stays: the history shows the judge's name. Movements name an
+// existing judge, or 0 / nothing for types without one.
+TEST_F(SchemaTest, JudgesNamedByMovementsAreKept)
+{
+    const int named = session->scalar(QStringLiteral(
+        "select min(intjuizid) from tbljuiz where intjuizid in (select intjuizid from tblmovimentacao)")).toInt();
+    ASSERT_GT(named, 0) << "the demo distributes processes to judges";
+    try {
+        session->exec(QStringLiteral("delete from tbljuiz Where intjuizid = :intjuizid"),
+                      Params{{QStringLiteral("intjuizid"), named}});
+        ADD_FAILURE() << "a judge named by movements was deleted";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("23503"));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("não pode ser excluído"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(session->scalar(QStringLiteral("select count(*) from tbljuiz where intjuizid = :i"),
+                              Params{{QStringLiteral("i"), named}}).toInt(), 1);
+
+    // A judge nobody names goes.
+    const int unused = session->scalar(QStringLiteral(
+        "insert into tbljuiz (strjuiz) values ('Dr. Sem Movimentação') returning intjuizid")).toInt();
+    EXPECT_NO_THROW(session->exec(QStringLiteral("delete from tbljuiz Where intjuizid = :intjuizid"),
+                                  Params{{QStringLiteral("intjuizid"), unused}}));
+
+    const int process = session->scalar(QStringLiteral("select min(intprocessoid) from tblprocesso")).toInt();
+    const auto move = [&](const QVariant &judge) {
+        session->exec(QStringLiteral(
+                          "insert into tblmovimentacao (intprocessoid, inttipomovimentacaoid, dtamovimentacao, "
+                          "strmovimentacao, intsetorid, intjuizid) values (:p, 2, now(), 'Despacho', 1344, :j)"),
+                      Params{{QStringLiteral("p"), process}, {QStringLiteral("j"), judge}});
+    };
+    EXPECT_NO_THROW(move(0));
+    EXPECT_NO_THROW(move(QVariant()));
+    EXPECT_NO_THROW(move(named));
+    EXPECT_THROW(move(unused), DatabaseError); // deleted above
+}
+
+// External parties and employees share viewfuncionario's key column: their numbers never meet,
+// and a new party is numbered far above every registration number.
+TEST_F(SchemaTest, PartyIdsNeverMeetRegistrationNumbers)
+{
+    EXPECT_EQ(session->scalar(QStringLiteral(
+                  "select count(*) from (select intmatriculaid from viewfuncionario group by 1 "
+                  "having count(*) > 1) d")).toInt(),
+              0);
+    // As the registration window adds a party.
+    session->exec(QStringLiteral("insert into tblrequerente (strrequerente) values (:strrequerente)"),
+                  Params{{QStringLiteral("strrequerente"), QStringLiteral("Parte Nova d'Ávila")}});
+    const qlonglong id = session->scalar(QStringLiteral(
+        "select max(intrequerenteid) from tblrequerente where strrequerente = 'Parte Nova d''Ávila'")).toLongLong();
+    EXPECT_GT(id, 900000000LL);
+    EXPECT_GT(id, session->scalar(QStringLiteral("select max(intmatriculaid) from tblfuncionario")).toLongLong());
+    const Result picked = session->exec(QStringLiteral("select * from viewfuncionario where intmatriculaid = :i"),
+                                        Params{{QStringLiteral("i"), id}});
+    ASSERT_EQ(picked.rowCount(), 1);
+    EXPECT_EQ(picked.value(0, QStringLiteral("bolfuncionario")).toInt(), 0);
+}
+
+// An installation of the schema before the party and reference mends is upgraded in place: the
+// reference table's column is renamed with its values, a party whose id met an employee's
+// registration number is moved above them together with the process parties naming it, the other
+// parties keep their ids, and installing once more changes nothing.
+TEST_F(SchemaTest, InstallUpgradesAnEarlierSchema)
+{
+    ConnectionParams serverParams = db().superuser();
+    serverParams.database = QStringLiteral("postgres");
+    Connection server(serverParams);
+    server.open();
+    const QString name = db().databaseName(orvel::test::TestDatabase::Kind::Perivo) + QStringLiteral("_v3");
+    server.exec(QStringLiteral("create database \"%1\"").arg(name));
+    struct Drop
+    {
+        Connection &server;
+        QString name;
+        ~Drop()
+        {
+            try {
+                server.exec(QStringLiteral("drop database if exists \"%1\" with (force)").arg(name));
+            } catch (const DatabaseError &) {
+                // Left behind: the next run of scripts/test-db.sh removes t_* databases.
+            }
+        }
+    } drop{server, name};
+
+    ConnectionParams oldParams = db().superuser();
+    oldParams.database = name;
+    Connection old(oldParams);
+    old.open();
+    // Version 3: the first three migrations, as an earlier program left them.
+    old.execScript(QStringLiteral("create table public.tblversaoesquema (intversao integer primary key, "
+                                  "dtaaplicacao timestamp not null default now())"));
+    const QDir migrations(QStringLiteral(":/db/perivo/migrations"));
+    for (const QString &file : migrations.entryList(QDir::Files, QDir::Name)) {
+        const int version = file.left(4).toInt();
+        if (version > 3)
+            continue;
+        QFile f(migrations.filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        old.execScript(QString::fromUtf8(f.readAll()));
+        old.exec(QStringLiteral("insert into tblversaoesquema (intversao) values (:v)"),
+                 Params{{QStringLiteral("v"), version}});
+    }
+    old.execScript(QStringLiteral(
+        "insert into tblsetor (intsetorid, strsetor) values (1344, 'Protocolo');"
+        "insert into tblfuncionario (intmatriculaid, strfuncionario) values (1002, 'Maria'), (7, 'Sete');"
+        "insert into tblrequerente (intrequerenteid, strrequerente) values (7, 'Colide'), (8, 'Não colide');"
+        "insert into tblprocesso (intprocessoid, intnumeroprotocolo, intorgaoid) values (1, 12026, 1);"
+        "insert into tblprocessorequerente (intprocessoid, intrequerenteid) values (1, 7), (1, 8);"
+        "insert into tblprotocolo (intprotocoloid, intprocessoid, dtaenvio, intsetororigemid, intsetordestinoid) "
+        "values (1, 1, now(), 123, 1344);"
+        "insert into tblprocessoreferencia (intprocessoid, intprotocoloid, intsetordestinoid) values (1, 1, 1344);"));
+
+    const auto report = SchemaInstaller(old).install(SchemaInstaller::Kind::Perivo, false);
+    EXPECT_EQ(report.fromVersion, 3);
+    EXPECT_EQ(report.toVersion, SchemaInstaller::latestVersion(SchemaInstaller::Kind::Perivo));
+
+    EXPECT_EQ(old.scalar(QStringLiteral("select intsetordestinoatualid from tblprocessoreferencia")).toInt(), 1344);
+    EXPECT_EQ(old.scalar(QStringLiteral("select intsetordestinoid from viewprocesso")).toInt(), 1344);
+    EXPECT_FALSE(old.scalar(QStringLiteral("select count(*) from tblrequerente where intrequerenteid = 7")).toBool());
+    EXPECT_EQ(old.scalar(QStringLiteral("select strrequerente from tblrequerente where intrequerenteid = 8")).toString(),
+              QStringLiteral("Não colide"));
+    const qlonglong moved = old.scalar(QStringLiteral(
+        "select intrequerenteid from tblrequerente where strrequerente = 'Colide'")).toLongLong();
+    EXPECT_GT(moved, 900000000LL);
+    EXPECT_EQ(old.scalar(QStringLiteral("select string_agg(intrequerenteid::text, ',' order by intrequerenteid) "
+                                        "from tblprocessorequerente")).toString(),
+              QStringLiteral("8,%1").arg(moved));
+    old.exec(QStringLiteral("insert into tblrequerente (strrequerente) values ('Nova')"));
+    EXPECT_EQ(old.scalar(QStringLiteral("select intrequerenteid from tblrequerente where strrequerente = 'Nova'"))
+                  .toLongLong(),
+              moved + 1);
+
+    // Once more: nothing to apply, nothing renumbered.
+    const auto again = SchemaInstaller(old).install(SchemaInstaller::Kind::Perivo, false);
+    EXPECT_TRUE(again.applied.isEmpty());
+    EXPECT_EQ(old.scalar(QStringLiteral("select string_agg(intrequerenteid::text, ',' order by intrequerenteid) "
+                                        "from tblrequerente")).toString(),
+              QStringLiteral("8,%1,%2").arg(moved).arg(moved + 1));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "SchemaInstaller.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
 #include <QUuid>
 
@@ -14,11 +15,6 @@ namespace orvel::test {
 
 namespace {
 
-QString env(const char *name, const char *fallback)
-{
-    const QString v = qEnvironmentVariable(name);
-    return v.isEmpty() ? QString::fromLatin1(fallback) : v;
-}
 
 QString suffix(TestDatabase::Kind kind)
 {
@@ -42,13 +38,37 @@ data::SchemaInstaller::Kind installerKind(TestDatabase::Kind kind)
 
 } // namespace
 
-TestDatabase::TestDatabase(const QString &name)
-    : m_socket(env("ORVEL_TEST_SOCKET", ""))
-    , m_port(env("ORVEL_TEST_PORT", "54329").toInt())
+TestDatabase::Cluster TestDatabase::cluster()
 {
-    if (m_socket.isEmpty())
+    const QString path = qEnvironmentVariable("ORVEL_TEST_CLUSTER_FILE");
+    if (path.isEmpty())
         throw data::DatabaseError(QStringLiteral(
-            "ORVEL_TEST_SOCKET is not set: run the tests through ctest (scripts/test.sh)"));
+            "ORVEL_TEST_CLUSTER_FILE is not set: run the tests through ctest (scripts/test.sh)"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw data::DatabaseError(QStringLiteral("%1 cannot be read: the test set-up db_templates "
+                                                 "has not run (scripts/test.sh runs it)")
+                                      .arg(path));
+    Cluster c;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        const QByteArray key = line.left(eq);
+        const QString value = QString::fromUtf8(line.mid(eq + 1)).trimmed();
+        if (key == "socket")
+            c.socket = value;
+        else if (key == "port")
+            c.port = value.toInt();
+    }
+    if (c.socket.isEmpty() || c.port <= 0)
+        throw data::DatabaseError(path + QStringLiteral(" names no socket and port"));
+    return c;
+}
+
+TestDatabase::TestDatabase(const QString &name)
+{
+    const Cluster where = cluster();
+    m_socket = where.socket;
+    m_port = where.port;
     const QString unique = QUuid::createUuid().toString(QUuid::Id128).left(8);
     m_prefix = QStringLiteral("t_") + name.toLower() + u'_' + unique;
 

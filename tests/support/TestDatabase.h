@@ -34,6 +34,16 @@ public:
     /// Session password of the program's fixed login.
     static constexpr auto SessionPassword = "&mwQ8vRPzu2093!";
 
+    /// Where the tests' cluster is, as its set-up (scripts/test-db.sh, the ctest fixture
+    /// db_templates) wrote it to the file named by ORVEL_TEST_CLUSTER_FILE. Throws DatabaseError
+    /// when the tests were not started through ctest.
+    struct Cluster
+    {
+        QString socket; ///< folder of the Unix socket (the superuser's way in)
+        int port = 0;
+    };
+    static Cluster cluster();
+
 private:
     QString m_prefix;
     QString m_socket;

@@ -38,11 +38,14 @@ CREATE OR REPLACE FUNCTION public.rpad(date, integer) RETURNS text
 -- gerarprotocolo(process, send time, origin sector, origin employee, receipt time or null,
 --                destination sector, destination employee, movement type)
 -- Creates the process's new protocol: status 1 (sent) without a receipt time, 2 (received) with
--- one. The new protocol always becomes the newest one (greatest dtaenvio): when the given send
--- time is not later than the newest protocol's, it is moved one microsecond past it (a
--- cancellation and its re-issue "now" in one transaction, a dispatch dated before the last
--- receipt). The receipt time is never earlier than the send time. The trigger on tblprotocolo
--- then points tblprocessoreferencia at it. Returns the new protocol's id.
+-- one. The new protocol always comes after everything the process has been through: when the
+-- given send time is not later than the newest send or the latest receipt of the process, it is
+-- moved one microsecond past the later of the two (a cancellation and its re-issue "now" in one
+-- transaction; a dispatch dated before the receipt that brought the process to the sector, which
+-- would otherwise look sent before it arrived). So it is the newest protocol (greatest dtaenvio)
+-- and the receipts, "sent" reports and statistics see it leave after it arrived. The receipt time
+-- is never earlier than the send time. The trigger on tblprotocolo then points
+-- tblprocessoreferencia at it. Returns the new protocol's id.
 CREATE OR REPLACE FUNCTION public.gerarprotocolo(
         p_processo integer, p_envio timestamp without time zone, p_setororigem integer,
         p_funcionarioorigem integer, p_recebimento timestamp without time zone,
@@ -62,7 +65,8 @@ BEGIN
         RAISE EXCEPTION 'Processo % não encontrado.', p_processo USING ERRCODE = 'foreign_key_violation';
     END IF;
 
-    SELECT max(dtaenvio) INTO v_maximo FROM public.tblprotocolo WHERE intprocessoid = p_processo;
+    SELECT greatest(max(dtaenvio), max(dtarecebimento)) INTO v_maximo
+      FROM public.tblprotocolo WHERE intprocessoid = p_processo;
     IF v_maximo IS NOT NULL AND v_envio <= v_maximo THEN
         v_envio := v_maximo + interval '1 microsecond';
     END IF;
@@ -104,7 +108,8 @@ BEGIN
 END
 $$;
 
--- gerardocumentoprotocolo: as gerarprotocolo, for a document (tbldocumentoprotocolo).
+-- gerardocumentoprotocolo: as gerarprotocolo, for a document (tbldocumentoprotocolo): also
+-- placed after the document's newest send and latest receipt.
 CREATE OR REPLACE FUNCTION public.gerardocumentoprotocolo(
         p_documento integer, p_envio timestamp without time zone, p_setororigem integer,
         p_funcionarioorigem integer, p_recebimento timestamp without time zone,
@@ -123,8 +128,8 @@ BEGIN
         RAISE EXCEPTION 'Documento % não encontrado.', p_documento USING ERRCODE = 'foreign_key_violation';
     END IF;
 
-    SELECT max(dtaenvio) INTO v_maximo FROM public.tbldocumentoprotocolo
-     WHERE intdocumentoid = p_documento;
+    SELECT greatest(max(dtaenvio), max(dtarecebimento)) INTO v_maximo
+      FROM public.tbldocumentoprotocolo WHERE intdocumentoid = p_documento;
     IF v_maximo IS NOT NULL AND v_envio <= v_maximo THEN
         v_envio := v_maximo + interval '1 microsecond';
     END IF;

@@ -1,6 +1,7 @@
 -- Triggers that keep each process's and document's current state:
 --   tblprocessoreferencia: newest protocol (greatest dtaenvio; the later id on a tie), its
---   destination sector, newest movement (greatest dtamovimentacao; the later id on a tie);
+--   destination sector (intsetordestinoatualid), newest movement (greatest dtamovimentacao; the
+--   later id on a tie);
 --   tblprocesso.intstatusprocessoid: the status of the last movement recorded whose type names
 --   one (> 0);
 --   the same for documents in tbldocumentoreferencia and tbldocumento.intstatusdocumentoid.
@@ -27,12 +28,13 @@ BEGIN
     SELECT intmovimentacaoid INTO v_movimentacao
       FROM tblmovimentacao WHERE intprocessoid = p_processo
      ORDER BY dtamovimentacao DESC, intmovimentacaoid DESC LIMIT 1;
-    INSERT INTO tblprocessoreferencia (intprocessoid, intprotocoloid, intmovimentacaoid, intsetordestinoid)
+    INSERT INTO tblprocessoreferencia (intprocessoid, intprotocoloid, intmovimentacaoid,
+            intsetordestinoatualid)
     VALUES (p_processo, v_protocolo, v_movimentacao, v_destino)
     ON CONFLICT (intprocessoid) DO UPDATE
        SET intprotocoloid = excluded.intprotocoloid,
            intmovimentacaoid = excluded.intmovimentacaoid,
-           intsetordestinoid = excluded.intsetordestinoid;
+           intsetordestinoatualid = excluded.intsetordestinoatualid;
 END
 $$;
 
@@ -41,11 +43,11 @@ CREATE OR REPLACE FUNCTION public.orvel_tg_protocolo() RETURNS trigger
     AS $$
 BEGIN
     IF TG_OP = 'INSERT' THEN
-        INSERT INTO tblprocessoreferencia AS r (intprocessoid, intprotocoloid, intsetordestinoid)
+        INSERT INTO tblprocessoreferencia AS r (intprocessoid, intprotocoloid, intsetordestinoatualid)
         VALUES (NEW.intprocessoid, NEW.intprotocoloid, NEW.intsetordestinoid)
         ON CONFLICT (intprocessoid) DO UPDATE
            SET intprotocoloid = excluded.intprotocoloid,
-               intsetordestinoid = excluded.intsetordestinoid
+               intsetordestinoatualid = excluded.intsetordestinoatualid
          WHERE r.intprotocoloid IS NULL
             OR NOT EXISTS (SELECT 1 FROM tblprotocolo a
                             WHERE a.intprotocoloid = r.intprotocoloid
@@ -218,6 +220,49 @@ CREATE OR REPLACE TRIGGER orvel_documentomovimentacao_update
 CREATE OR REPLACE TRIGGER orvel_documentomovimentacao_delete
     AFTER DELETE ON public.tbldocumentomovimentacao
     FOR EACH ROW EXECUTE FUNCTION public.orvel_tg_documentomovimentacao();
+
+-- ---------------------------------------------------------------------------------------------
+-- Judges named by movements
+--
+-- tblmovimentacao.intjuizid cannot carry a foreign key (the dispatch window writes 0 for movement
+-- types without a judge), so these two triggers keep what one would: a judge that a movement names
+-- is not deleted (the history would lose the judge's name), and a movement names 0, null or an
+-- existing judge. The movement side takes the same key-share lock a foreign key takes, so a
+-- deletion and a movement written at the same moment cannot both succeed.
+
+CREATE OR REPLACE FUNCTION public.orvel_tg_juiz_apagar() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_catalog, pg_temp
+    AS $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM tblmovimentacao WHERE intjuizid = OLD.intjuizid) THEN
+        RAISE EXCEPTION 'O juiz % não pode ser excluído: há movimentações de processos distribuídas a ele.',
+              OLD.strjuiz
+              USING ERRCODE = 'foreign_key_violation';
+    END IF;
+    RETURN OLD;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION public.orvel_tg_movimentacao_juiz() RETURNS trigger
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_catalog, pg_temp
+    AS $$
+BEGIN
+    IF coalesce(NEW.intjuizid, 0) <> 0 THEN
+        PERFORM 1 FROM tbljuiz WHERE intjuizid = NEW.intjuizid FOR KEY SHARE;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'Juiz % não cadastrado.', NEW.intjuizid
+                  USING ERRCODE = 'foreign_key_violation';
+        END IF;
+    END IF;
+    RETURN NEW;
+END
+$$;
+
+CREATE OR REPLACE TRIGGER orvel_juiz_delete BEFORE DELETE ON public.tbljuiz
+    FOR EACH ROW EXECUTE FUNCTION public.orvel_tg_juiz_apagar();
+CREATE OR REPLACE TRIGGER orvel_movimentacao_juiz BEFORE INSERT OR UPDATE OF intjuizid
+    ON public.tblmovimentacao
+    FOR EACH ROW EXECUTE FUNCTION public.orvel_tg_movimentacao_juiz();
 
 -- Helper functions are not for the session login.
 REVOKE EXECUTE ON FUNCTION public.orvel_recalcular_referencia_processo(integer) FROM PUBLIC;
