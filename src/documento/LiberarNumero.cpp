@@ -110,7 +110,7 @@ TFormLiberarNumero::TFormLiberarNumero(QWidget *parent, framework::Sessao &s)
 
     m_grid = new framework::DataGrid(u"GridLiberados"_s, body());
     m_grid->setQuery(SqlPrincipal());
-    m_grid->setColumns({{u"strsetor"_s, 40, u"Setor"_s},
+    m_grid->setColumns({{u"strsetor"_s, 28, u"Setor"_s},
                         {u"strnumerodocumento"_s, 16, u"Número"_s},
                         {u"strmotivo"_s, 40, u"Motivo"_s}});
     m_grid->setAccessibleName(u"Números liberados"_s);
