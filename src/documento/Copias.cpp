@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Copias.h"
 
-#include "CharCase.h"
 #include "Connection.h"
 #include "ControlBinding.h"
 #include "DataGrid.h"
