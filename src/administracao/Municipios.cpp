@@ -8,9 +8,7 @@
 #include <QFrame>
 #include <QToolButton>
 
-#if ORVEL_HAVE_REPORT
 #include "RelatorioMunicipio.h"
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -39,11 +37,7 @@ TFormMunicipio::TFormMunicipio(QWidget *parent, framework::Sessao &s)
 
 void TFormMunicipio::ImprimirClick()
 {
-#if ORVEL_HAVE_REPORT
     TFormRelatorioMunicipio(this, sessao()).preview();
-#else
-    framework::Dialogs::instance().message(u"A impressão não está disponível nesta instalação."_s);
-#endif
 }
 
 } // namespace orvel::administracao

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RelatorioCatalogo.h"
 
-#if ORVEL_HAVE_REPORT
 
 #include "Connection.h"
 #include "Dialogs.h"
@@ -106,4 +105,3 @@ void TFormRelatorioCatalogo::preview()
 
 } // namespace orvel::administracao
 
-#endif // ORVEL_HAVE_REPORT

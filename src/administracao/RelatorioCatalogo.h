@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#if ORVEL_HAVE_REPORT
 
 #include "report/Document.h"
 #include "report/Installation.h"
@@ -72,4 +71,3 @@ private:
 
 } // namespace orvel::administracao
 
-#endif // ORVEL_HAVE_REPORT

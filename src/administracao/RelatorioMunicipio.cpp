@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RelatorioMunicipio.h"
 
-#if ORVEL_HAVE_REPORT
 
 using namespace Qt::StringLiterals;
 
@@ -18,4 +17,3 @@ TFormRelatorioMunicipio::TFormRelatorioMunicipio(QWidget *parent, framework::Ses
 
 } // namespace orvel::administracao
 
-#endif // ORVEL_HAVE_REPORT

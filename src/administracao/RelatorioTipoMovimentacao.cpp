@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RelatorioTipoMovimentacao.h"
 
-#if ORVEL_HAVE_REPORT
 
 using namespace Qt::StringLiterals;
 
@@ -26,4 +25,3 @@ TFormRelatorioTipoMovimentacao::TFormRelatorioTipoMovimentacao(QWidget *parent, 
 
 } // namespace orvel::administracao
 
-#endif // ORVEL_HAVE_REPORT

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#if ORVEL_HAVE_REPORT
 
 #include "RelatorioCatalogo.h"
 
@@ -16,4 +15,3 @@ public:
 
 } // namespace orvel::administracao
 
-#endif // ORVEL_HAVE_REPORT

@@ -8,9 +8,7 @@
 #include <QFrame>
 #include <QToolButton>
 
-#if ORVEL_HAVE_REPORT
 #include "RelatorioSetor.h"
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -41,11 +39,7 @@ TFormSetor::TFormSetor(QWidget *parent, framework::Sessao &s)
 
 void TFormSetor::ImprimirClick()
 {
-#if ORVEL_HAVE_REPORT
     TFormRelatorioSetor(this, sessao()).preview();
-#else
-    framework::Dialogs::instance().message(u"A impressão não está disponível nesta instalação."_s);
-#endif
 }
 
 } // namespace orvel::administracao

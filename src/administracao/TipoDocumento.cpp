@@ -7,9 +7,7 @@
 
 #include <QToolButton>
 
-#if ORVEL_HAVE_REPORT
 #include "RelatorioTipoDocumento.h"
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -36,11 +34,7 @@ TFormTipoDocumento::TFormTipoDocumento(QWidget *parent, framework::Sessao &s)
 
 void TFormTipoDocumento::ImprimirClick()
 {
-#if ORVEL_HAVE_REPORT
     TFormRelatorioTipoDocumento(this, sessao()).preview();
-#else
-    framework::Dialogs::instance().message(u"A impressão não está disponível nesta instalação."_s);
-#endif
 }
 
 } // namespace orvel::administracao

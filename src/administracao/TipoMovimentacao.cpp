@@ -9,9 +9,7 @@
 #include <QToolButton>
 #include "ValueCheckBox.h"
 
-#if ORVEL_HAVE_REPORT
 #include "RelatorioTipoMovimentacao.h"
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -50,11 +48,7 @@ TFormTipoMovimentacao::TFormTipoMovimentacao(QWidget *parent, framework::Sessao 
 
 void TFormTipoMovimentacao::ImprimirClick()
 {
-#if ORVEL_HAVE_REPORT
     TFormRelatorioTipoMovimentacao(this, sessao()).preview();
-#else
-    framework::Dialogs::instance().message(u"A impressão não está disponível nesta instalação."_s);
-#endif
 }
 
 } // namespace orvel::administracao

@@ -9,8 +9,8 @@ namespace orvel::app {
 
 using framework::CommandRegistry;
 
-/// Registers every window the program has with the main window's commands. Each subsystem adds
-/// its lines to ProgramWindows.cpp (and its library to the program's link list).
+/// Registers every window the program has with the main window's commands: each subsystem library
+/// registers its own.
 void registerProgramWindows(CommandRegistry &registry);
 
 } // namespace orvel::app

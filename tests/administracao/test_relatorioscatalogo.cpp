@@ -14,7 +14,6 @@
 #include <QStandardPaths>
 #include <QToolButton>
 
-#if ORVEL_HAVE_REPORT
 #include "RelatorioMunicipio.h"
 #include "RelatorioSetor.h"
 #include "RelatorioTipoAssunto.h"
@@ -23,7 +22,6 @@
 
 #include "report/PreviewDialog.h"
 #include "report/PrintHandler.h"
-#endif
 
 #include <memory>
 
@@ -33,7 +31,6 @@ using namespace orvel::administracao;
 
 namespace {
 
-#if ORVEL_HAVE_REPORT
 
 std::unique_ptr<framework::TFormBasicoAdministracao> makeWindow(const QString &name,
                                                                 framework::Sessao &s)
@@ -81,7 +78,6 @@ public:
 
 const QDateTime PrintedAt(QDate(2024, 5, 6), QTime(7, 8, 9));
 
-#endif
 
 } // namespace
 
@@ -131,7 +127,6 @@ private Q_SLOTS:
     }
     void printedLists()
     {
-#if ORVEL_HAVE_REPORT
         QFETCH(QString, report);
         QFETCH(QString, title);
         QFETCH(QStringList, headings);
@@ -155,14 +150,10 @@ private Q_SLOTS:
             QVERIFY(page.findText(u"Impresso em 06/05/2024 07:08:09"_s));
             QVERIFY(page.findText(u"Página %1"_s.arg(page.number)));
         }
-#else
-        QSKIP("built without the report engine");
-#endif
     }
 
     void movementTypeListSaysSimOrNao()
     {
-#if ORVEL_HAVE_REPORT
         TFormRelatorioTipoMovimentacao list(nullptr, fx->sessao);
         const orvel::report::Document doc = list.build();
         QStringList flags;
@@ -174,14 +165,10 @@ private Q_SLOTS:
         QCOMPARE(flags.count(u"Sim"_s),
                  count(u"select count(*) from tbltipomovimentacao where bolgeraprotocolo"_s));
         QCOMPARE(flags.count(u"Não"_s), flags.size() - flags.count(u"Sim"_s));
-#else
-        QSKIP("built without the report engine");
-#endif
     }
 
     void emptyListStillPrintsOnePage()
     {
-#if ORVEL_HAVE_REPORT
         ListaTeste list(fx->sessao, u"select 1 as intx, 'a' as strx where false"_s);
         const orvel::report::Document doc = list.build();
         QCOMPARE(doc.pages.size(), size_t(1));
@@ -191,9 +178,6 @@ private Q_SLOTS:
         QVERIFY(texts.contains(u"Descrição"_s));
         QVERIFY(doc.pages.front().findText(u"Página 1"_s));
         QCOMPARE(doc.pages.front().textsNamed(u"total"_s).front().text, u"Total 0"_s);
-#else
-        QSKIP("built without the report engine");
-#endif
     }
 
     void printCommandShowsThePreview_data()
@@ -208,7 +192,6 @@ private Q_SLOTS:
     }
     void printCommandShowsThePreview()
     {
-#if ORVEL_HAVE_REPORT
         QFETCH(QString, window);
         QFETCH(QString, title);
         auto form = makeWindow(window, fx->sessao);
@@ -225,14 +208,10 @@ private Q_SLOTS:
         QVERIFY(fx->dialogs->shown().front().caption.endsWith(title));
         QVERIFY(pages >= 1);
         QVERIFY2(fx->errors.isEmpty(), qPrintable(fx->errors.join(u'\n')));
-#else
-        QSKIP("built without the report engine");
-#endif
     }
 
     void failingListOnlyReachesTheErrorHandler()
     {
-#if ORVEL_HAVE_REPORT
         ListaTeste broken(fx->sessao, u"select * from tabela_que_nao_existe"_s);
         QObject source;
         source.setObjectName(u"Imprimir"_s);
@@ -240,23 +219,16 @@ private Q_SLOTS:
         QVERIFY(fx->dialogs->shown().empty());
         QCOMPARE(fx->errors.size(), 1);
         QVERIFY(fx->errors.front().startsWith(u"Imprimir: "_s));
-#else
-        QSKIP("built without the report engine");
-#endif
     }
 
     /// Looked at as a picture when ORVEL_GRAB_DIR is set.
     void writesAPdfToLookAt()
     {
-#if ORVEL_HAVE_REPORT
         const QString dir = qEnvironmentVariable("ORVEL_GRAB_DIR");
         if (dir.isEmpty())
             QSKIP("ORVEL_GRAB_DIR not set");
         TFormRelatorioTipoMovimentacao list(nullptr, fx->sessao);
         QVERIFY(orvel::report::PrintHandler(list.build()).writePdf(dir + u"/tipomovimentacao.pdf"_s));
-#else
-        QSKIP("built without the report engine");
-#endif
     }
 };
 

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RegistroDocumento.h"
+
+#include "CommandRegistry.h"
+#include "LiberarNumero.h"
+
+namespace orvel::documento {
+
+void registerWindows(framework::CommandRegistry &registry)
+{
+    registry.registerWindow<TFormLiberarNumero>(QStringLiteral("LiberarNumeroDocumento1"));
+}
+
+} // namespace orvel::documento

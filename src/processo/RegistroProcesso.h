@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace orvel::framework {
+class CommandRegistry;
+}
+
+namespace orvel::processo {
+
+/// Registers the process protocol windows with the main window's commands, choosers and summaries.
+void registerWindows(framework::CommandRegistry &registry);
+
+} // namespace orvel::processo
