@@ -2,12 +2,15 @@
 #include "RegistroRelatorios.h"
 
 #include "CommandRegistry.h"
+#include "GeradorEtiqueta.h"
+#include "ProtocoloEncaminhamento.h"
 
 namespace orvel::relatorios {
 
 void registerWindows(framework::CommandRegistry &registry)
 {
-    Q_UNUSED(registry);
+    registry.registerWindow<TFormProtocoloEncaminhamento>(QStringLiteral("ProtocolodeEncaminhamento1"));
+    registry.registerWindow<TFormGeradorEtiqueta>(QStringLiteral("GeradordeEtiquetas1"));
 }
 
 } // namespace orvel::relatorios
