@@ -6,6 +6,7 @@
 #include "NamedSql.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QHash>
 #include <QMutex>
 #include <QUrl>
@@ -285,9 +286,25 @@ Result Connection::execUnprepared(const QString &sql, const std::vector<QVariant
     return check(r, sql);
 }
 
+bool Connection::plannedPerValue(const QString &sql)
+{
+    // A pattern match is planned for its pattern: "%silva%" and "%zz%" want different plans, and a
+    // kept generic plan is slower than planning again (the name searches of the choosers).
+    static const QRegularExpression pattern(QStringLiteral("\\b(i?like|similar\\s+to)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    auto known = m_perValue.constFind(sql);
+    if (known != m_perValue.constEnd())
+        return *known;
+    const bool perValue = pattern.match(sql).hasMatch();
+    if (m_perValue.size() > 4 * m_preparedLimit + 64)
+        m_perValue.clear();
+    m_perValue.insert(sql, perValue);
+    return perValue;
+}
+
 Result Connection::execPositional(const QString &sql, const std::vector<QVariant> &values)
 {
-    if (m_preparedLimit == 0)
+    if (m_preparedLimit == 0 || plannedPerValue(sql))
         return execUnprepared(sql, values);
     ensureOpen();
     const int n = int(values.size());

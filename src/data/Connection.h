@@ -77,6 +77,8 @@ public:
     /// Statements are prepared once per session and reused, keyed by their text and the types of
     /// their values (the planning of the wide views costs more than running them). The limit
     /// bounds how many a session keeps; past it the oldest are forgotten. 0 turns preparing off.
+    /// Pattern matches (LIKE, ILIKE, SIMILAR TO) are planned at every run instead: their best plan
+    /// depends on the pattern.
     void setPreparedLimit(int limit);
     int preparedCount() const { return int(m_prepared.size()); }
 
@@ -86,6 +88,8 @@ private:
     /// Runs a statement without preparing it (transaction control, one-off texts).
     Result execUnprepared(const QString &sql, const std::vector<QVariant> &values);
     void forgetPrepared();
+    /// Whether a statement is planned at every run rather than prepared once.
+    bool plannedPerValue(const QString &sql);
 
     ConnectionParams m_params;
     pg_conn *m_conn = nullptr;
@@ -96,6 +100,7 @@ private:
         quint64 lastUse = 0;
     };
     QHash<QByteArray, Prepared> m_prepared;
+    QHash<QString, bool> m_perValue;
     quint64 m_useCounter = 0;
     quint64 m_nameCounter = 0;
     int m_preparedLimit = 256;

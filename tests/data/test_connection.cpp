@@ -139,6 +139,11 @@ TEST_F(ConnectionTest, PreparedStatementsAreReusedAndSurviveChanges)
     const QString count = QStringLiteral("select * from p where id >= :id");
     EXPECT_EQ(session->exec(count, Params{{QStringLiteral("id"), 0}}).rowCount(), 5);
     EXPECT_EQ(session->preparedCount(), before + 2);
+    // A pattern match is planned for each pattern, never kept.
+    for (const char *pattern : {"n%", "%x%", "N"})
+        session->exec(QStringLiteral("select * from p where strnome iLike :p"),
+                      Params{{QStringLiteral("p"), QString::fromLatin1(pattern)}});
+    EXPECT_EQ(session->preparedCount(), before + 2);
 
     // The kept plan's result type changes: the statement is prepared again and still answers.
     session->exec(QStringLiteral("alter table p add column extra integer default 7"));
