@@ -2,6 +2,7 @@
 #include "RegistroRelatorios.h"
 
 #include "CommandRegistry.h"
+#include "EstatisticaProcesso.h"
 #include "GeradorEtiqueta.h"
 #include "ProtocoloEncaminhamento.h"
 
@@ -11,6 +12,8 @@ void registerWindows(framework::CommandRegistry &registry)
 {
     registry.registerWindow<TFormProtocoloEncaminhamento>(QStringLiteral("ProtocolodeEncaminhamento1"));
     registry.registerWindow<TFormGeradorEtiqueta>(QStringLiteral("GeradordeEtiquetas1"));
+    // Opened by the process movement window's "Estatística" button.
+    registry.registerWindow<TFormEstatisticaProcesso>(QStringLiteral("TFormEstatisticaProcesso"));
 }
 
 } // namespace orvel::relatorios
