@@ -5,11 +5,13 @@
 #include "EstatisticaProcesso.h"
 #include "GeradorEtiqueta.h"
 #include "ProtocoloEncaminhamento.h"
+#include "Relatorios.h"
 
 namespace orvel::relatorios {
 
 void registerWindows(framework::CommandRegistry &registry)
 {
+    registry.registerWindow<TFormRelatorios>(QStringLiteral("Relatrios2"));
     registry.registerWindow<TFormProtocoloEncaminhamento>(QStringLiteral("ProtocolodeEncaminhamento1"));
     registry.registerWindow<TFormGeradorEtiqueta>(QStringLiteral("GeradordeEtiquetas1"));
     // Opened by the process movement window's "Estatística" button.

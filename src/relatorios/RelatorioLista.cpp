@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RelatorioLista.h"
+
+#include "Connection.h"
+#include "Result.h"
+
+#include "report/Installation.h"
+#include "report/MemoryRowSource.h"
+#include "report/ReportEngine.h"
+#include "report/StandardPage.h"
+
+using namespace Qt::StringLiterals;
+
+namespace orvel::relatorios {
+
+namespace {
+
+constexpr double LineHeight = 5.5;
+constexpr double ColumnGap = 2.0;
+
+void addHeadings(report::ReportBand &band, const QList<RelatorioLista::Coluna> &colunas, double top,
+                 const report::FontSpec &font)
+{
+    double x = 0;
+    for (const RelatorioLista::Coluna &c : colunas) {
+        band.add(report::ReportItem::label(c.titulo, x, top, c.largura - ColumnGap)
+                     .withAlignment(c.alinhamento)
+                     .withFit(report::TextFit::Clip)
+                     .withFont(font));
+        x += c.largura;
+    }
+}
+
+report::ReportItem countItem(const QString &label, const report::FontSpec &font)
+{
+    return report::ReportItem::computed([](const report::ReportContext &c) { return c.count(); }, 0, 1.2)
+        .withPrefix(label + u" "_s)
+        .withFont(font);
+}
+
+} // namespace
+
+report::Document RelatorioLista::gera(data::Connection &conexao, const QDateTime &impressoEm) const
+{
+    report::Report r;
+    report::StandardPage::apply(r, report::Installation::load(), titulo, orientacao);
+    const report::FontSpec bold = r.font.withBold();
+    const double width = r.page.bandWidth();
+
+    double titleTop = 1.0;
+    if (!subtitulo.isEmpty()) {
+        r.titleBand.add(report::ReportItem::label(subtitulo, 0, titleTop, width)
+                            .named(u"lblPeriodo"_s)
+                            .withAlignment(Qt::AlignHCenter)
+                            .withFont(bold));
+        titleTop += 6.0;
+    }
+    if (grupo.isEmpty()) {
+        addHeadings(r.titleBand, colunas, titleTop, bold);
+        r.titleBand.height = qMax(r.titleBand.height, titleTop + 7.5);
+    } else {
+        report::ReportGroup g;
+        g.keys = grupo;
+        double x = 0;
+        for (const Rotulo &l : cabecalhoGrupo) {
+            if (!l.rotulo.isEmpty()) {
+                g.header.add(report::ReportItem::label(l.rotulo, x, 1.0).withFont(bold));
+                x += 4.0 + 2.2 * l.rotulo.size();
+            }
+            g.header.add(report::ReportItem::dataField(l.campo, x, 1.0, 70).withFit(report::TextFit::Clip));
+            x += 72;
+        }
+        addHeadings(g.header, colunas, 7.5, bold);
+        g.header.height = 14;
+        g.header.add(report::ReportItem::rule(0, 13.2, 0, 0.5));
+        if (!totalGrupo.isEmpty()) {
+            g.footer.height = 8;
+            g.footer.add(countItem(totalGrupo, bold));
+        }
+        g.repeatHeaderOnNewPage = true;
+        if (cabecalhoUnico) {
+            // One header for the whole report, with the first row's values.
+            g.keys = QStringList{u"__todos"_s};
+        }
+        r.groups.push_back(std::move(g));
+    }
+
+    r.detail.height = LineHeight;
+    double x = 0;
+    for (const Coluna &c : colunas) {
+        report::ReportItem item = report::ReportItem::dataField(c.campo, x, 0.8, c.largura - ColumnGap);
+        item.withAlignment(c.alinhamento).withFit(report::TextFit::Clip);
+        if (!c.formato.isEmpty())
+            item.withFormat(c.formato);
+        r.detail.add(item);
+        x += c.largura;
+    }
+    if (!totalGeral.isEmpty()) {
+        r.summary.height = 9;
+        r.summary.add(report::ReportItem::rule(0, 0.8, 0, 0.5));
+        r.summary.add(countItem(totalGeral, bold).named(u"total"_s));
+    }
+
+    const data::Result rows = conexao.exec(sql, params);
+    QStringList fields;
+    for (int column = 0; column < rows.columnCount(); ++column)
+        fields.append(rows.columnName(column));
+    const bool constantKey = cabecalhoUnico && !grupo.isEmpty();
+    if (constantKey)
+        fields.append(u"__todos"_s);
+    report::MemoryRowSource source(fields);
+    source.reserve(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        QVariantList values;
+        values.reserve(fields.size());
+        for (int column = 0; column < rows.columnCount(); ++column)
+            values.append(rows.value(row, column));
+        if (constantKey)
+            values.append(1);
+        source.addRow(values);
+    }
+    report::ReportEngine engine(r);
+    if (impressoEm.isValid())
+        engine.setPrintedAt(impressoEm);
+    return engine.layout(source);
+}
+
+} // namespace orvel::relatorios
