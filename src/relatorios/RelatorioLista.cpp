@@ -42,6 +42,11 @@ report::ReportItem countItem(const QString &label, const report::FontSpec &font)
 
 report::Document RelatorioLista::gera(data::Connection &conexao, const QDateTime &impressoEm) const
 {
+    return gera(conexao.exec(sql, params), impressoEm);
+}
+
+report::Document RelatorioLista::gera(const data::Result &rows, const QDateTime &impressoEm) const
+{
     report::Report r;
     report::StandardPage::apply(r, report::Installation::load(), titulo, orientacao);
     const report::FontSpec bold = r.font.withBold();
@@ -98,10 +103,18 @@ report::Document RelatorioLista::gera(data::Connection &conexao, const QDateTime
     if (!totalGeral.isEmpty()) {
         r.summary.height = 9;
         r.summary.add(report::ReportItem::rule(0, 0.8, 0, 0.5));
-        r.summary.add(countItem(totalGeral, bold).named(u"total"_s));
+        if (campoSoma.isEmpty()) {
+            r.summary.add(countItem(totalGeral, bold).named(u"total"_s));
+        } else {
+            r.sums.push_back(report::SumSpec{u"soma"_s, campoSoma, {}});
+            r.summary.add(report::ReportItem::computed(
+                              [](const report::ReportContext &c) { return c.sum(u"soma"_s); }, 0, 1.2)
+                              .withPrefix(totalGeral + u" "_s)
+                              .withFont(bold)
+                              .named(u"total"_s));
+        }
     }
 
-    const data::Result rows = conexao.exec(sql, params);
     QStringList fields;
     for (int column = 0; column < rows.columnCount(); ++column)
         fields.append(rows.columnName(column));

@@ -12,6 +12,7 @@
 
 namespace orvel::data {
 class Connection;
+class Result;
 }
 
 namespace orvel::relatorios {
@@ -55,9 +56,12 @@ struct RelatorioLista
     bool cabecalhoUnico = false;
     QString totalGrupo;             ///< label of the group's count, empty for none
     QString totalGeral;             ///< label of the report's count, empty for none
+    QString campoSoma;              ///< with totalGeral: prints the sum of this field instead of the count
 
     /// Runs the statement on the connection and lays the report out.
     report::Document gera(data::Connection &conexao, const QDateTime &impressoEm = {}) const;
+    /// Lays the report out over rows already read.
+    report::Document gera(const data::Result &rows, const QDateTime &impressoEm = {}) const;
 };
 
 } // namespace orvel::relatorios

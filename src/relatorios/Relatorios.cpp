@@ -10,6 +10,7 @@
 #include "Directory.h"
 #include "ErrorHandler.h"
 #include "LookupCombo.h"
+#include "Result.h"
 
 #include "report/PreviewDialog.h"
 #include "report/PrintHandler.h"
@@ -523,6 +524,8 @@ void TFormRelatorios::ImprimirClick()
         throw;
     }
     m_aviso->hide();
+    if (document && document->pages.empty())
+        return; // nothing to show, and the clerk was told
     if (!document) {
         framework::Dialogs::instance().message(framework::CommandRegistry::notAvailableMessage(),
                                                framework::Dialogs::applicationTitle(),
@@ -547,7 +550,135 @@ std::optional<report::Document> TFormRelatorios::gera(int codigo)
     std::optional<RelatorioLista> r = definicao(codigo);
     if (!r)
         return std::nullopt;
-    return r->gera(*m_sessao.conexao, m_printedAt);
+    const data::Result rows =
+        codigo == 5 ? m_sessao.adoConexao->legacyProtocols(m_intsetordestinoid->value().toInt(), inicio(), fim())
+                    : m_sessao.conexao->exec(r->sql, r->params);
+    if ((codigo == 76 || codigo == 77) && rows.rowCount() == 0) {
+        framework::Dialogs::instance().message(u"Nenhum registro encontrado."_s);
+        return report::Document{};
+    }
+    return r->gera(rows, m_printedAt);
+}
+
+std::optional<RelatorioLista> TFormRelatorios::distribuicao(int codigo, RelatorioLista &r)
+{
+    const QString funcionario = m_intMatriculaId->value();
+    const bool escolhido = !funcionario.isEmpty() && funcionario != u"0"_s;
+    const QDateTime de(m_dataInicial->dateTime().date(), QTime(0, 1, 0));
+    const QDateTime ate = fim();
+    const QString quem = escolhido ? u" and tbldistribuicao.intfuncionariodestinoid = :intmatriculaid "_s
+                                   : u" and tbldistribuicao.intsetorid = :intsetorid "_s;
+    r.orientacao = QPageLayout::Landscape;
+    r.params.set(escolhido ? u"intmatriculaid"_s : u"intsetorid"_s,
+                 escolhido ? QVariant(funcionario.toLongLong()) : QVariant(m_sessao.intunidadetrabalhoid));
+    switch (codigo) {
+    case 781:
+        r.titulo = u"DISTRIBUIÇÃO INTERNA - POR FUNCIONÁRIO"_s;
+        r.sql = u"select count(tbldistribuicao.intprocessoid) as quant, viewfuncionario.strfuncionario from "
+                u"tbldistribuicao inner join viewfuncionario on tbldistribuicao.intfuncionariodestinoid = "
+                u"viewfuncionario.intmatriculaid where tbldistribuicao.dtadevolucao is null"_s
+                + quem
+                + u" group by tbldistribuicao.intfuncionariodestinoid, viewfuncionario.strfuncionario order by "
+                  u"viewfuncionario.strfuncionario asc"_s;
+        r.colunas = {{u"Funcionário"_s, u"strfuncionario"_s, 150}, {u"Quant. Processos"_s, u"quant"_s, 40, Qt::AlignRight}};
+        r.totalGeral = u"Total"_s;
+        r.campoSoma = u"quant"_s;
+        return r;
+    case 782:
+        r.titulo = u"DISTRIBUIÇÃO INTERNA - POR FUNCIONÁRIO"_s;
+        r.sql = u"select tblprocesso.intnumeroprotocolo, tbldistribuicao.intprocessoid, tbldistribuicao.dtadistribuicao, "
+                u"tbldistribuicao.dtarecebimento,tblfuncionario.strfuncionario,tbltipoassunto.strtipoassunto from "
+                u"tbldistribuicao inner join tblprocesso on tblprocesso.intprocessoid = tbldistribuicao.intprocessoid "
+                u"inner join tbltipoassunto on tbltipoassunto.inttipoassuntoid = tblprocesso.inttipoassuntoid inner "
+                u"join tblfuncionario on tblfuncionario.intmatriculaid = tbldistribuicao.intfuncionariodestinoid "
+                u"where tbldistribuicao.dtadevolucao is not null"_s
+                + quem + u" order by tblfuncionario.strfuncionario, tbldistribuicao.dtadistribuicao asc"_s;
+        r.grupo = {u"strfuncionario"_s};
+        r.cabecalhoGrupo = {{u"Funcionário"_s, u"strfuncionario"_s}};
+        r.colunas = {{u"Nº Processo"_s, u"intnumeroprotocolo"_s, 30, Qt::AlignRight},
+                     {u"Assunto"_s, u"strtipoassunto"_s, 100},
+                     {u"D/Distrib."_s, u"dtadistribuicao"_s, 40},
+                     {u"D/Receb."_s, u"dtarecebimento"_s, 40}};
+        r.totalGrupo = u"Total"_s;
+        r.totalGeral = u"Total"_s;
+        return r;
+    case 76: {
+        // Days rounded to the nearest whole number, an exact half to the even one.
+        auto dias = [](const QString &ate_, const QString &de_) -> QString {
+            const QString d = u"(extract(epoch from (%1 - %2)) / 86400.0)"_s.arg(ate_, de_);
+            return u"case when %1 - floor(%1) = 0.5 then floor(%1) + mod(floor(%1)::bigint, 2) else round(%1) end"_s
+                .arg(d);
+        };
+        r.titulo = u"CONTROLE DE PROCESSOS"_s;
+        r.subtitulo = u"Período: "_s + textoPeriodo();
+        r.sql = u"select d.*, "_s + dias(u"d.dtatual"_s, u"d.dtarecebimento"_s) + u" as intdiascarga, "_s
+                + dias(u"d.dtadevolucao"_s, u"d.dtarecebimento"_s)
+                + u" as intprazodias, case when s.dtaenvio is null then 'NÃO' else 'SIM' end as strconcluido, "
+                  u"s.dtaenvio as dtasaida from (select tblprocesso.intnumeroprotocolo, tbldistribuicao.intprocessoid, "
+                  u"tblprotocolo.dtarecebimento as dtaentrada, tbldistribuicao.dtadistribuicao, "
+                  u"tbldistribuicao.dtarecebimento, tbldistribuicao.dtadevolucao, tbldistribuicao.intsetorid, "
+                  u"tblfuncionario.strfuncionario, tbltipoassunto.strtipoassunto, current_timestamp as dtatual from "
+                  u"tbldistribuicao inner join tblprocesso on tblprocesso.intprocessoid = tbldistribuicao.intprocessoid "
+                  u"inner join tblprotocolo on tblprotocolo.intprocessoid = tbldistribuicao.intprocessoid and "
+                  u"tblprotocolo.intsetordestinoid = tbldistribuicao.intsetorid and tblprotocolo.intstatusprotocoloid = 2 "
+                  u"and tblprotocolo.dtarecebimento = (select max(tblprotocolo.dtarecebimento) from tblprotocolo where "
+                  u"tblprotocolo.dtarecebimento < tbldistribuicao.dtadistribuicao and tblprotocolo.intprocessoid = "
+                  u"tbldistribuicao.intprocessoid) inner join tbltipoassunto on tbltipoassunto.inttipoassuntoid = "
+                  u"tblprocesso.inttipoassuntoid inner join tblfuncionario on tblfuncionario.intmatriculaid = "
+                  u"tbldistribuicao.intfuncionariodestinoid where tbldistribuicao.dtadistribuicao between :dtaInicial "
+                  u"and :dtaFinal and tbldistribuicao.intsetorid = :intsetorid"_s
+                + (escolhido ? u" and tbldistribuicao.intfuncionariodestinoid = :intmatriculaid"_s : QString())
+                + u") d left join lateral (select dtaenvio from viewprotocolo where intprocessoid = d.intprocessoid "
+                  u"and intsetororigemid = d.intsetorid and dtaenvio >= d.dtarecebimento and intstatusprotocoloid "
+                  u"not in ('1', '3') order by dtaenvio asc limit 1) s on true order by d.strfuncionario asc, "
+                  u"d.dtadistribuicao asc"_s;
+        r.params = {{u"dtaInicial"_s, de}, {u"dtaFinal"_s, ate}, {u"intsetorid"_s, m_sessao.intunidadetrabalhoid}};
+        if (escolhido)
+            r.params.set(u"intmatriculaid"_s, funcionario.toLongLong());
+        const QString dia = u"dd/mm/yyyy"_s;
+        r.colunas = {{u"Nº/Processo"_s, u"intnumeroprotocolo"_s, 26, Qt::AlignRight},
+                     {u"Entrada no setor"_s, u"dtaentrada"_s, 24, Qt::AlignLeft, dia},
+                     {u"Assunto"_s, u"strtipoassunto"_s, 46},
+                     {u"Servidor"_s, u"strfuncionario"_s, 50},
+                     {u"D/Receb."_s, u"dtarecebimento"_s, 22, Qt::AlignLeft, dia},
+                     {u"Dias em carga"_s, u"intdiascarga"_s, 22, Qt::AlignRight},
+                     {u"D/Devolução"_s, u"dtadevolucao"_s, 24, Qt::AlignLeft, dia},
+                     {u"Prazo/Dias"_s, u"intprazodias"_s, 18, Qt::AlignRight},
+                     {u"Concluído"_s, u"strconcluido"_s, 18},
+                     {u"Saída do setor"_s, u"dtasaida"_s, 24, Qt::AlignLeft, dia}};
+        return r;
+    }
+    default: {
+        r.titulo = u"PRODUTIVIDADE POR ASSESSOR"_s;
+        r.subtitulo = u"PERÍODO: "_s + textoPeriodo();
+        const QString umFuncionario =
+            escolhido ? u"   and tbldistribuicao.intfuncionariodestinoid = :intmatriculaid "_s : QString();
+        auto contagem = [&](const QString &campo, const QString &nome) -> QString {
+            return u"(select count(tbldistribuicao.intprocessoid) as quant, tbldistribuicao.intfuncionariodestinoid "
+                   u"from tbldistribuicao where tbldistribuicao.%1 between :dtainicial and :dtafinal and "
+                   u"tbldistribuicao.intsetorid = :intsetorid "_s.arg(campo)
+                   + umFuncionario + u" group by tbldistribuicao.intfuncionariodestinoid) "_s + nome;
+        };
+        r.sql = u"select coalesce(tbldistribuidos.quant,0) as intdistribuidos, coalesce(tblrecebidos.quant,0) as "
+                u"intrecebidos, coalesce(tbldespachados.quant,0) as intdespachados, viewfuncionario.strfuncionario "
+                u"from "_s
+                + contagem(u"dtadistribuicao"_s, u"tbldistribuidos"_s) + u" left join "_s
+                + contagem(u"dtarecebimento"_s, u"tblrecebidos"_s)
+                + u" on tbldistribuidos.intfuncionariodestinoid = tblrecebidos.intfuncionariodestinoid left join "_s
+                + contagem(u"dtadevolucao"_s, u"tbldespachados"_s)
+                + u" on tbldistribuidos.intfuncionariodestinoid = tbldespachados.intfuncionariodestinoid inner join "
+                  u"viewfuncionario on tbldistribuidos.intfuncionariodestinoid = viewfuncionario.intmatriculaid "
+                  u"order by viewfuncionario.strfuncionario asc"_s;
+        r.params = {{u"dtainicial"_s, de}, {u"dtafinal"_s, ate}, {u"intsetorid"_s, m_sessao.intunidadetrabalhoid}};
+        if (escolhido)
+            r.params.set(u"intmatriculaid"_s, funcionario.toLongLong());
+        r.colunas = {{u"Funcionário"_s, u"strfuncionario"_s, 120},
+                     {u"Distribuídos"_s, u"intdistribuidos"_s, 35, Qt::AlignRight},
+                     {u"Recebidos"_s, u"intrecebidos"_s, 35, Qt::AlignRight},
+                     {u"Despachados"_s, u"intdespachados"_s, 35, Qt::AlignRight}};
+        return r;
+    }
+    }
 }
 
 std::optional<RelatorioLista> TFormRelatorios::definicao(int codigo)
@@ -863,9 +994,22 @@ std::optional<RelatorioLista> TFormRelatorios::definicao(int codigo)
         r.colunas = {{campo, u"item"_s, 140}, {u"Quant."_s, u"intqtde"_s, 30, Qt::AlignRight}};
         return r;
     }
+    case 5:
+        r.titulo = u"Processos a serem cadastrados para"_s;
+        r.subtitulo = m_intsetordestinoid->displayText() + u" - "_s + periodoA;
+        r.colunas = {{u"Processo"_s, u"intprocessoid"_s, 24, Qt::AlignRight},
+                     {u"Data Envio"_s, u"dtenvio"_s, 36},
+                     {u"Tipo Documento"_s, u"strtipodocumento"_s, 40},
+                     {u"Num. Doc."_s, u"txnumerodocumento"_s, 28},
+                     {u"Requerente"_s, u"txemitente"_s, 62}};
+        return r;
+    case 781:
+    case 782:
+    case 76:
+    case 77:
+        return distribuicao(codigo, r);
     default:
-        // The complete process sheet, the directory's protocols and the distribution reports
-        // print from their own windows.
+        // The complete process sheet prints from the process summary.
         return std::nullopt;
     }
 }

@@ -95,6 +95,8 @@ private:
     QDateTime fim() const;
     qlonglong processoEscolhido();
     std::optional<RelatorioLista> definicao(int codigo);
+    /// The four distribution reports.
+    std::optional<RelatorioLista> distribuicao(int codigo, RelatorioLista &r);
     void previsualiza(const report::Document &document);
 
     framework::Sessao &m_sessao;

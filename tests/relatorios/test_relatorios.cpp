@@ -145,17 +145,20 @@ private Q_SLOTS:
     void everyReportLaysOut_data()
     {
         QTest::addColumn<int>("codigo");
-        for (int c : {21, 22, 23, 3, 31, 32, 33, 4, 41, 42, 43, 6, 9, 91, 92, 711, 712, 721, 722, 731, 732, 733,
-                      741, 742, 751, 752, 81, 82, 10})
+        for (int c : {21, 22, 23, 3, 31, 32, 33, 4, 41, 42, 43, 5, 6, 9, 91, 92, 711, 712, 721, 722, 731, 732, 733,
+                      741, 742, 751, 752, 781, 782, 76, 77, 81, 82, 10})
             QTest::newRow(qPrintable(QString::number(c))) << c;
     }
     void everyReportLaysOut()
     {
         QFETCH(int, codigo);
+        if (codigo == 76 || codigo == 77 || codigo >= 781)
+            fx->logon(1004, 1356); // the demo distribution sector
         TFormRelatorios form(nullptr, fx->sessao);
         form.show();
         form.selecionaPosicao(posicaoDe(form, codigo));
         filtrosPadrao(form);
+        form.intMatriculaId()->setValue(u"0"_s);
         const std::optional<report::Document> doc = form.gera(codigo);
         QVERIFY(doc.has_value());
         QVERIFY(!doc->pages.empty());
@@ -201,9 +204,56 @@ private Q_SLOTS:
     {
         TFormRelatorios form(nullptr, fx->sessao);
         form.show();
-        form.selecionaPosicao(posicaoDe(form, 781));
+        form.selecionaPosicao(0);
+        filtrosPadrao(form);
         form.ImprimirClick();
         QCOMPARE(fx->dialogs->lastMessage(), framework::CommandRegistry::notAvailableMessage());
+    }
+
+    // Distribution reports: "TODOS" is the user's sector, one employee is every sector; the period
+    // starts at 00:01:00; an empty period says so.
+    void distributionReports()
+    {
+        const QDate dia(2025, 6, 2);
+        const qlonglong processo = fx->scalar(u"select min(intprocessoid) from tblprocesso"_s).toLongLong();
+        fx->admin->exec(u"insert into tblfuncionario (intmatriculaid, strfuncionario) values (7101, 'Rui Assessor')"_s);
+        auto distribui = [&](const QString &quando, int setor, const QVariant &devolucao) {
+            fx->admin->exec(u"insert into tbldistribuicao (intprocessoid, dtadistribuicao, intfuncionarioorigemid, "
+                            "intfuncionariodestinoid, intsetorid, dtarecebimento, dtadevolucao) values (:p, "
+                            "cast(:d as timestamp), 1004, 7101, :s, cast(:d as timestamp) + interval '1 hour', "
+                            "cast(:v as timestamp))"_s,
+                            {{u"p"_s, processo}, {u"d"_s, quando}, {u"s"_s, setor}, {u"v"_s, devolucao}});
+        };
+        distribui(u"2025-06-02 00:00:30"_s, 1356, QVariant());   // before the period's first minute
+        distribui(u"2025-06-02 10:00:00"_s, 1356, QVariant());   // open
+        distribui(u"2025-06-03 10:00:00"_s, 1400, u"2025-06-04 10:00:00"_s); // another sector, dispatched
+        fx->logon(1004, 1356);
+        TFormRelatorios form(nullptr, fx->sessao);
+        form.show();
+        form.DataInicial()->setDate(dia);
+        form.DataFinal()->setDate(dia.addDays(3));
+        auto total = [&](int codigo, const QString &funcionario) {
+            form.selecionaPosicao(posicaoDe(form, codigo));
+            form.intMatriculaId()->setValue(funcionario);
+            if (funcionario != u"0"_s && form.intMatriculaId()->value() != funcionario)
+                form.intMatriculaId()->setValue(u"0"_s);
+            const report::Document doc = *form.gera(codigo);
+            return doc.allTexts().filter(u"Rui Assessor"_s).size();
+        };
+        // The open distributions of the sector: two lines of Rui's count in one line.
+        QCOMPARE(total(781, u"0"_s), qsizetype(1));
+        // Productivity counts the distribution of 10:00 only (00:00:30 is before the period).
+        form.selecionaPosicao(posicaoDe(form, 77));
+        form.intMatriculaId()->setValue(u"0"_s);
+        const QStringList produtividade = form.gera(77)->allTexts();
+        const qsizetype linha = produtividade.indexOf(u"Rui Assessor"_s);
+        QVERIFY(linha >= 0);
+        QCOMPARE(produtividade.at(linha + 1), u"1"_s);
+        // Nothing in a period without distributions.
+        form.DataInicial()->setDate(QDate(1990, 1, 1));
+        form.DataFinal()->setDate(QDate(1990, 1, 2));
+        QVERIFY(form.gera(76)->pages.empty());
+        QCOMPARE(fx->dialogs->lastMessage(), u"Nenhum registro encontrado."_s);
     }
 };
 
