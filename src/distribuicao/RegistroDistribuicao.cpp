@@ -2,12 +2,13 @@
 #include "RegistroDistribuicao.h"
 
 #include "CommandRegistry.h"
+#include "DistribuicaoProcesso.h"
 
 namespace orvel::distribuicao {
 
 void registerWindows(framework::CommandRegistry &registry)
 {
-    Q_UNUSED(registry);
+    registry.registerWindow<TFormDistribuicaoProcesso>(QStringLiteral("DistribuirProcesso2"));
 }
 
 } // namespace orvel::distribuicao
