@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <ctime>
+
 using namespace Qt::StringLiterals;
 using namespace orvel;
 using orvel::distribuicao::TFormDistribuicaoProcesso;
@@ -134,7 +136,16 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { fx = std::make_unique<test::DistribuicaoFixture>(u"distribuicao_distribuicao"_s); }
+    void initTestCase()
+    {
+        fx = std::make_unique<test::DistribuicaoFixture>(u"distribuicao_distribuicao"_s);
+        // This workstation's clock reads nine hours behind the server's: what the window shows and
+        // counts must still be the server's.
+        const int servidor = fx->scalar(u"select extract(timezone from current_timestamp)"_s).toInt() / 3600;
+        const int estacao = servidor - 9;
+        qputenv("TZ", QString::asprintf("<%+03d>%d", estacao, -estacao).toLatin1());
+        tzset();
+    }
     void cleanupTestCase() { fx.reset(); }
     void init()
     {
@@ -200,6 +211,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("prazoDias");
         QTest::newRow("not received") << QString() << QString() << QString() << QString();
         QTest::newRow("received ten days ago") << u"10 days 1 hour"_s << QString() << u"10"_s << QString();
+        QTest::newRow("received 3 days 20 hours ago: 4 by the server's clock")
+            << u"3 days 20 hours"_s << QString() << u"4"_s << QString();
         QTest::newRow("36 hours: one and a half rounds up to 2")
             << u"36 hours 5 minutes"_s << QString() << u"2"_s << QString();
         QTest::newRow("dispatched after two and a half days: 2")
