@@ -3,12 +3,14 @@
 
 #include "CommandRegistry.h"
 #include "DistribuicaoProcesso.h"
+#include "ReceberDistribuicao.h"
 
 namespace orvel::distribuicao {
 
 void registerWindows(framework::CommandRegistry &registry)
 {
     registry.registerWindow<TFormDistribuicaoProcesso>(QStringLiteral("DistribuirProcesso2"));
+    registry.registerWindow<TFormReceberDistribuicao>(QStringLiteral("ReceberProcesso2"));
 }
 
 } // namespace orvel::distribuicao
