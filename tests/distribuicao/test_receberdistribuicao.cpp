@@ -7,10 +7,13 @@
 
 #include "DistribuicaoFixture.h"
 
+#include "CommandRegistry.h"
 #include "DataGrid.h"
+#include "DistribuicaoProcesso.h"
 #include "Localizar.h"
 #include "Query.h"
 #include "ReceberDistribuicao.h"
+#include "RegistroDistribuicao.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -94,7 +97,21 @@ private Q_SLOTS:
         fx->reset();
         fx->logon(1004, 1356, u"Divisão de Distribuição"_s);
     }
-    void cleanup() { fx->finish(); }
+    void cleanup()
+    {
+        framework::CommandRegistry::instance().clear();
+        fx->finish();
+    }
+
+    void theMainWindowsCommandsOpenTheWindows()
+    {
+        auto &registro = framework::CommandRegistry::instance();
+        distribuicao::registerWindows(registro);
+        const auto distribuir = registro.createWindow(u"DistribuirProcesso2"_s, nullptr, fx->sessao);
+        const auto receber = registro.createWindow(u"ReceberProcesso2"_s, nullptr, fx->sessao);
+        QVERIFY(qobject_cast<distribuicao::TFormDistribuicaoProcesso *>(distribuir.get()));
+        QVERIFY(qobject_cast<TFormReceberDistribuicao *>(receber.get()));
+    }
 
     void listsOnlyTheUsersDistributionsInTheSector()
     {
