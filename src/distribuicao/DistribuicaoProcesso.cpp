@@ -204,11 +204,11 @@ TFormDistribuicaoProcesso::TFormDistribuicaoProcesso(QWidget *parent, framework:
     m_dtDistribuicao->setReadOnly(true);
     m_dtDistribuicao->setMaximumWidth(
         m_dtDistribuicao->fontMetrics().horizontalAdvance(u"0"_s) * 22 + 12);
-    addField(form, u"Data/&Distribuição:"_s, m_dtDistribuicao);
+    addField(form, u"Data/Distribuição:"_s, m_dtDistribuicao);
     m_matriculaId = new framework::LookupCombo(u"MatriculaId"_s, m_tabCadastro);
     m_matriculaId->setLookup(m_sqlFuncionario, u"intmatriculaid"_s,
                              {{u"strfuncionario"_s, 40, u"Nome do Funcionário"_s}});
-    addField(form, u"&Funcionário:"_s, m_matriculaId);
+    addField(form, u"F&uncionário:"_s, m_matriculaId);
 
     setTabOrder(m_pageControl, m_dbgDistribuidos);
     setTabOrder(m_numProtocolo, m_dtDistribuicao);
