@@ -1059,3 +1059,49 @@ Diretor de Divis\''e3o\par
     PERFORM orvel_ajustar_sequencias();
 END
 $demo2$;
+
+-- Third part, loaded once (the marker is a distribution to 1004 in 1356 already dispatched back):
+-- the employee's distributions in every state, and the distribution window's figures.
+--   - a process distributed to 1004, acknowledged and dispatched back two and a half days later,
+--     then distributed to her again (still to acknowledge): one process, two distributions;
+--   - a process distributed to 1004, acknowledged, dispatched back, and then sent by the division
+--     to the 1st civil chamber, which received it (the window shows when it left the sector).
+DO $demo3$
+DECLARE
+    v_p integer;
+    v_t timestamp;
+BEGIN
+    IF EXISTS (SELECT 1 FROM tbldistribuicao WHERE intfuncionariodestinoid = 1004 AND intsetorid = 1356
+               AND dtadevolucao IS NOT NULL) THEN
+        RAISE NOTICE 'demo data (third part) already loaded: nothing to do';
+        RETURN;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM tblsetor WHERE intsetorid = 1420) THEN
+        RAISE EXCEPTION 'the second part of the demo data is missing';
+    END IF;
+
+    v_t := (current_date - 15) + time '09:20';
+    v_p := pg_temp.demo_processo(v_t, 1344, 1002, 1, 12, 3, 's/n', 1,
+            'Revisão de enquadramento funcional.', '  ');
+    INSERT INTO tblprocessorequerente (intprocessoid, intmatriculaid, inttipoparticipacaoid) VALUES (v_p, 1029, 1);
+    PERFORM pg_temp.demo_despachar(v_p, v_t + interval '2 hours', 1344, 1002, 1356, 1, 'Para distribuição.');
+    PERFORM pg_temp.demo_receber(v_p, v_t + interval '3 hours', 1356, 1012);
+    PERFORM pg_temp.demo_distribuir(v_p, v_t + interval '4 hours', 1356, 1012, 1004,
+            interval '10 hours', interval '3 days 10 hours');
+    PERFORM pg_temp.demo_distribuir(v_p, (current_date - 1) + time '14:00', 1356, 1012, 1004, NULL, NULL);
+
+    v_t := (current_date - 20) + time '10:05';
+    v_p := pg_temp.demo_processo(v_t, 1344, 1002, 1, 15, 1, '33/2025', 1,
+            'Cessão de servidor ao Tribunal Regional Eleitoral.', '  ');
+    INSERT INTO tblprocessorequerente (intprocessoid, intmatriculaid, inttipoparticipacaoid) VALUES (v_p, 1031, 1);
+    PERFORM pg_temp.demo_despachar(v_p, v_t + interval '1 hour', 1344, 1002, 1356, 1, 'Para distribuição.');
+    PERFORM pg_temp.demo_receber(v_p, v_t + interval '2 hours', 1356, 1012);
+    PERFORM pg_temp.demo_distribuir(v_p, v_t + interval '3 hours', 1356, 1012, 1004,
+            interval '1 day', interval '5 days');
+    PERFORM pg_temp.demo_despachar(v_p, v_t + interval '6 days', 1356, 1012, 1400, 1,
+            'À 1ª Câmara Cível, com a instrução concluída.');
+    PERFORM pg_temp.demo_receber(v_p, v_t + interval '6 days 2 hours', 1400, 1003);
+
+    PERFORM orvel_ajustar_sequencias();
+END
+$demo3$;

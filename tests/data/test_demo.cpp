@@ -111,6 +111,13 @@ TEST_F(DemoTest, EachLoginFindsWorkInItsWindows)
          "d.intfuncionarioorigemid join tblprocesso p on p.intprocessoid = d.intprocessoid join tbltipoassunto t "
          "on t.inttipoassuntoid = p.inttipoassuntoid where d.intfuncionariodestinoid = 1004 and d.intsetorid = "
          "1356 and d.dtarecebimento is not null and d.dtadevolucao is null", 1},
+        {"1004: a distribution dispatched back",
+         "select count(*) from tbldistribuicao d join tblfuncionario f on f.intmatriculaid = "
+         "d.intfuncionarioorigemid where d.intfuncionariodestinoid = 1004 and d.intsetorid = 1356 and "
+         "d.dtadevolucao is not null", 1},
+        {"1356: a process distributed, dispatched back and sent on to another sector",
+         "select count(*) from tbldistribuicao d join tblprotocolo p on p.intprocessoid = d.intprocessoid "
+         "and p.intsetororigemid = 1356 and p.dtarecebimento > d.dtadevolucao where d.intsetorid = 1356", 1},
         {"a dispatch from 1356 in the current month, not in the future",
          "select count(*) from tblprotocolo where intsetororigemid = 1356 and dtaenvio >= "
          "date_trunc('month', localtimestamp) and dtaenvio <= localtimestamp", 1},
