@@ -127,7 +127,8 @@ TFormCadastrarProcesso::TFormCadastrarProcesso(QWidget *parent, framework::Sessa
     SqlPrincipal()->setSql(u"select * from tblprocesso where intprocessoid = :intprocessoid"_s);
     SqlInserir()->setSql(SqlInserirTexto);
     SqlSalvar()->setSql(SqlSalvarTexto);
-    m_sqlDataAtual = addQuery(u"SqlDataAtual"_s, u"select now() as dtaatual"_s, 1);
+    // The server's clock as it reads there, as the protocol functions record their times.
+    m_sqlDataAtual = addQuery(u"SqlDataAtual"_s, u"select cast(now() as timestamp) as dtaatual"_s, 1);
     m_sqlExiste = addQuery(u"SqlExiste"_s, SqlExisteTexto, 1);
     m_sqlProtocolo = addQuery(u"SqlProtocolo"_s, SqlProtocoloTexto, 1);
     m_sqlMovimentacao = addQuery(u"SqlMovimentacao"_s, SqlMovimentacaoTexto, 1);
@@ -372,6 +373,7 @@ void TFormCadastrarProcesso::preparaNovo()
     m_intorgaoid->setValue(u"1"_s);
     m_panelRequerente->hide();
     m_panelRequerente->setEnabled(false);
+    Salvar()->setEnabled(true);
 }
 
 void TFormCadastrarProcesso::InserirClick()
@@ -474,8 +476,8 @@ bool TFormCadastrarProcesso::insere()
         if (numeroAutomatico()) {
             if (proximoNumero() == 0) {
                 m_intnumeroprotocolo->clear();
-                mensagem(u"O contador de números de processo não está configurado (tblsequencia "
-                         "vazia). O processo não foi cadastrado."_s,
+                mensagem(u"Não há contador de números de processo no banco de dados. O processo "
+                         "não foi cadastrado; avise o administrador do sistema."_s,
                          u"Alerta"_s);
                 return false;
             }
