@@ -168,7 +168,7 @@ TFormCadastrarProcesso::TFormCadastrarProcesso(QWidget *parent, framework::Sessa
     colunas->addLayout(direita, 1);
     layout->addWidget(dados);
 
-    m_intnumeroprotocolo = addDataEdit(esquerda, u"intnumeroprotocolo"_s, u"&Número do Processo:"_s);
+    m_intnumeroprotocolo = addDataEdit(esquerda, u"intnumeroprotocolo"_s, u"Número do P&rocesso:"_s);
     m_intnumeroprotocolo->setMaximumWidth(
         m_intnumeroprotocolo->fontMetrics().horizontalAdvance(u"0"_s) * 18 + 12);
     m_dtaEntrada = addField(esquerda, u"Data &Entrada:"_s,
@@ -179,7 +179,7 @@ TFormCadastrarProcesso::TFormCadastrarProcesso(QWidget *parent, framework::Sessa
                        u"select * from tbltipodocumento order by  strtipodocumento"_s,
                        u"inttipodocumentoid"_s, {{u"strtipodocumento"_s, 40, u"Tipo de Documento"_s}});
     m_strnumerodocumento =
-        addDataEdit(esquerda, u"strnumerodocumento"_s, u"Nú&mero do Documento:"_s);
+        addDataEdit(esquerda, u"strnumerodocumento"_s, u"Número do D&ocumento:"_s);
     m_inttipoassuntoid =
         addLookupCombo(direita, u"inttipoassuntoid"_s, u"Tipo de &Assunto:"_s,
                        u"select * from tbltipoassunto order by  strtipoassunto"_s,
@@ -207,7 +207,7 @@ TFormCadastrarProcesso::TFormCadastrarProcesso(QWidget *parent, framework::Sessa
         return m;
     };
     m_strobjeto = addField(textos, u"&Descrição"_s, memo(u"strobjeto"_s));
-    m_strobservacao = addField(textos, u"An&exos"_s, memo(u"strobservacao"_s));
+    m_strobservacao = addField(textos, u"Ane&xos"_s, memo(u"strobservacao"_s));
 
     // ---- The parties -----------------------------------------------------------------------
     auto *painel = new QGroupBox(u"Partes"_s, body());
