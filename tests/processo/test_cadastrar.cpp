@@ -16,9 +16,11 @@
 #include "LookupCombo.h"
 #include "Numbers.h"
 #include "Query.h"
+#include "SessionLog.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -137,6 +139,8 @@ private Q_SLOTS:
         QCOMPARE(contador(), antes + 1);
         QVERIFY(form->PanelRequerente()->isVisible());
         QCOMPARE(form->focusWidget(), form->strRequerente());
+        // Every field of the window is a column of the process: nothing logged when it opened.
+        QVERIFY(!QFile::exists(data::SessionLog::path()));
 
         // Closed without typing anything: the process stays, with the placeholders.
         form->Fechar()->click();
