@@ -427,10 +427,13 @@ bool TFormBasico::Apaga()
 data::Params TFormBasico::ParametrosComando(data::Query *statement)
 {
     const QStringList names = statement->paramNames();
+    QStringList asTyped;
     for (const QString &name : names) {
         QWidget *control = ControlBinding::boundControl(this, name);
         if (!control)
             continue;
+        if (ControlBinding::isAsTyped(control))
+            asTyped.append(name);
         std::optional<QVariant> value;
         try {
             value = ControlBinding::statementValue(control);
@@ -446,9 +449,15 @@ data::Params TFormBasico::ParametrosComando(data::Query *statement)
             statement->unsetParam(name);
     }
     data::Params params;
-    for (const QString &name : names)
-        params.set(name, data::statementValue(name, statement->param(name),
-                                              statement->isParamSet(name)));
+    for (const QString &name : names) {
+        const QVariant value = statement->param(name);
+        // A text kept as typed goes as it is (an empty one is still NULL).
+        if (asTyped.contains(name) && statement->isParamSet(name)
+            && value.typeId() == QMetaType::QString && !value.toString().isEmpty())
+            params.set(name, value);
+        else
+            params.set(name, data::statementValue(name, value, statement->isParamSet(name)));
+    }
     return params;
 }
 

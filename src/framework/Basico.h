@@ -112,7 +112,8 @@ public:
     /// Binds the statement's parameters from the window's controls: each parameter takes the
     /// value of the first Tag-0 control of its name (a parameter without such a control keeps
     /// what the window set on the statement), then the value rules of the generated statements
-    /// apply. Returns the values the statement is sent with. A control whose text does not
+    /// apply (a text control marked ControlBinding::setAsTyped keeps its text as typed, line
+    /// breaks too). Returns the values the statement is sent with. A control whose text does not
     /// convert to its type throws DatabaseError naming the field; nothing has been sent then.
     data::Params ParametrosComando(data::Query *statement);
     /// Binds (ParametrosComando) and runs the statement on its connection, inside whatever

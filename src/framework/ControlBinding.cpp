@@ -73,6 +73,17 @@ void ControlBinding::setTag(QObject *object, int tag)
         object->setProperty(TagProperty, tag);
 }
 
+bool ControlBinding::isAsTyped(const QObject *control)
+{
+    return control && control->property(AsTypedProperty).toBool();
+}
+
+void ControlBinding::setAsTyped(QObject *control, bool asTyped)
+{
+    if (control)
+        control->setProperty(AsTypedProperty, asTyped);
+}
+
 ControlKind ControlBinding::kindOf(const QWidget *w)
 {
     if (!w)
@@ -245,6 +256,8 @@ std::optional<QVariant> ControlBinding::statementValue(QWidget *control)
     switch (kindOf(control)) {
     case ControlKind::DataEdit: {
         auto *edit = static_cast<DataEdit *>(control);
+        if (isAsTyped(control))
+            return convertValue(type, edit->text());
         const QString text = DataEdit::cleaned(edit->text());
         if (text != edit->text())
             edit->setText(text);
@@ -252,6 +265,8 @@ std::optional<QVariant> ControlBinding::statementValue(QWidget *control)
     }
     case ControlKind::Memo: {
         auto *memo = static_cast<QPlainTextEdit *>(control);
+        if (isAsTyped(control))
+            return convertValue(type, memo->toPlainText());
         const QString text = DataEdit::cleaned(memo->toPlainText());
         if (text != memo->toPlainText())
             memo->setPlainText(text);

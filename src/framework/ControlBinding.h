@@ -47,6 +47,13 @@ public:
     static int tag(const QObject *object);
     static void setTag(QObject *object, int tag);
 
+    /// A text control marked "as typed" (a dynamic property) reaches statements exactly as the
+    /// clerk left it: blanks and line breaks are kept, nothing is trimmed (descriptions, remarks).
+    /// Other data edits and memos are cleaned, and "str" values are made one line.
+    static constexpr const char *AsTypedProperty = "AsTyped";
+    static bool isAsTyped(const QObject *control);
+    static void setAsTyped(QObject *control, bool asTyped = true);
+
     static ControlKind kindOf(const QWidget *widget);
     /// Kinds filled from the main query and bound into statements (every kind but PlainEdit).
     static bool isBound(ControlKind kind);

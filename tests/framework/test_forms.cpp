@@ -298,15 +298,21 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("storedNome");
         QTest::addColumn<QVariant>("storedObs");
         QTest::addColumn<QString>("storedFlags");
+        QTest::addColumn<bool>("asTyped"); // the memo is marked to keep its text as typed
         QTest::newRow("quote kept, memo on one line")
             << "D'Ávila \"Sá\"" << "linha 1\nlinha 2\nlinha 3" << "" << true
             << QVariant(QStringLiteral("D'Ávila \"Sá\""))
-            << QVariant(QStringLiteral("linha 1 linha 2 linha 3")) << "S T";
+            << QVariant(QStringLiteral("linha 1 linha 2 linha 3")) << "S T" << false;
         QTest::newRow("blanks cleaned, boxes unchecked")
             << "  Ana    Maria  " << "x" << "42" << false
-            << QVariant(QStringLiteral("Ana  Maria")) << QVariant(QStringLiteral("x")) << "N F";
+            << QVariant(QStringLiteral("Ana  Maria")) << QVariant(QStringLiteral("x")) << "N F" << false;
         QTest::newRow("empty texts are null") << "" << "" << "0" << false << QVariant() << QVariant()
-                                              << "N F";
+                                              << "N F" << false;
+        QTest::newRow("memo as typed: blanks and line breaks kept")
+            << "Ana" << "  linha 1\n\n   linha  2  " << "" << true << QVariant(QStringLiteral("Ana"))
+            << QVariant(QStringLiteral("  linha 1\n\n   linha  2  ")) << "S T" << true;
+        QTest::newRow("memo as typed: empty is still null")
+            << "Ana" << "" << "" << true << QVariant(QStringLiteral("Ana")) << QVariant() << "S T" << true;
     }
     void insertsEveryKindOfControl()
     {
@@ -317,8 +323,10 @@ private Q_SLOTS:
         QFETCH(QVariant, storedNome);
         QFETCH(QVariant, storedObs);
         QFETCH(QString, storedFlags);
+        QFETCH(bool, asTyped);
 
         FormTeste form(fx->sessao);
+        ControlBinding::setAsTyped(form.obs, asTyped);
         form.show();
         form.Inserir()->click();
         form.nome->setText(nome);
