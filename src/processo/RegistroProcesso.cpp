@@ -2,12 +2,13 @@
 #include "RegistroProcesso.h"
 
 #include "CommandRegistry.h"
+#include "MovimentarProcesso.h"
 
 namespace orvel::processo {
 
 void registerWindows(framework::CommandRegistry &registry)
 {
-    Q_UNUSED(registry);
+    registry.registerWindow<TFormMovimentarProcesso>(QStringLiteral("MovimentarProcesso1"));
 }
 
 } // namespace orvel::processo
