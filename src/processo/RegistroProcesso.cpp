@@ -3,12 +3,14 @@
 
 #include "CommandRegistry.h"
 #include "MovimentarProcesso.h"
+#include "ReceberProcesso.h"
 
 namespace orvel::processo {
 
 void registerWindows(framework::CommandRegistry &registry)
 {
     registry.registerWindow<TFormMovimentarProcesso>(QStringLiteral("MovimentarProcesso1"));
+    registry.registerWindow<TFormReceberProcesso>(QStringLiteral("ReceberProcesso1"));
 }
 
 } // namespace orvel::processo
