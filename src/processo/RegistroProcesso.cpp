@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RegistroProcesso.h"
 
+#include "CancelarProtocolo.h"
 #include "CommandRegistry.h"
 #include "MovimentarProcesso.h"
 #include "ReceberProcesso.h"
@@ -11,6 +12,7 @@ void registerWindows(framework::CommandRegistry &registry)
 {
     registry.registerWindow<TFormMovimentarProcesso>(QStringLiteral("MovimentarProcesso1"));
     registry.registerWindow<TFormReceberProcesso>(QStringLiteral("ReceberProcesso1"));
+    registry.registerWindow<TFormCancelarProtocolo>(QStringLiteral("CancelarProtocolo1"));
 }
 
 } // namespace orvel::processo
