@@ -302,7 +302,7 @@ private Q_SLOTS:
         }
     }
 
-    void typeFlagsShowDeadlineAndJudge()
+    void entryRulesOfTheTypeAndFields()
     {
         const int p = novoProcesso(u"Sinalizadores do tipo"_s);
         auto form = abre(p);
@@ -319,6 +319,9 @@ private Q_SLOTS:
         // A new movement date moves the deadline with it.
         form->dtaMovimentacao()->setDateTime(QDateTime(QDate::currentDate().addDays(10), QTime(9, 0)));
         QCOMPARE(form->dtaprazo()->dateTime().date(), QDate::currentDate().addDays(12));
+        // The complement holds at most 2990 characters.
+        form->strMovimentacao()->setPlainText(QString(3000, u'x'));
+        QCOMPARE(form->strMovimentacao()->toPlainText().size(), TFormMovimentarProcesso::TamanhoComplemento);
     }
 
     void sameDayCorrectionOnly()
