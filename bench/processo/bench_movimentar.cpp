@@ -64,17 +64,15 @@ double cronometra(const std::function<void()> &passo)
     return t.nsecsElapsed() / 1e6;
 }
 
-/// A process with at least 200 movements, received in a sector; made when the court has none.
+/// A process with at least 200 movements; made when the court has none.
 int processoLongo(data::Connection &c)
 {
     const QVariant achado = c.scalar(
-        u"select m.intprocessoid from tblmovimentacao m join tblprocessoreferencia r using (intprocessoid) "
-        "join tblprotocolo p on p.intprotocoloid = r.intprotocoloid where p.intstatusprotocoloid = 2 "
-        "group by m.intprocessoid having count(*) >= 200 limit 1"_s);
+        u"select intprocessoid from tblmovimentacao group by intprocessoid having count(*) >= 200 limit 1"_s);
     if (!achado.isNull())
         return achado.toInt();
-    const int p = c.scalar(u"select intprocessoid from tblprocessoreferencia r join tblprotocolo p using "
-                           "(intprotocoloid) where p.intstatusprotocoloid = 2 order by intprocessoid limit 1"_s)
+    const int p = c.scalar(u"select r.intprocessoid from tblprocessoreferencia r join tblprotocolo p using "
+                           "(intprotocoloid) where p.intstatusprotocoloid = 2 order by r.intprocessoid limit 1"_s)
                       .toInt();
     data::Transaction t(c);
     c.exec(u"select gerarprotocolo(:p, cast(localtimestamp - (100 - k) * interval '1 day' as timestamp), 1344, "

@@ -104,14 +104,17 @@ TFormReceberProcesso::TFormReceberProcesso(QWidget *parent, framework::Sessao &s
     setCampoLocalizar(u"intNumeroProtocolo"_s);
 
     // Only protocols still awaiting receipt in this sector change; the rows returned tell which
-    // processes this workstation received.
+    // processes this workstation received. The rows are locked in the order of their keys, so two
+    // workstations receiving the same pile wait for each other instead of deadlocking, and the one
+    // that waited finds those protocols received and leaves them alone.
     m_sqlReceberProtocolos = addQuery(
         u"SqlReceberProtocolos"_s,
         u"update tblprotocolo set intstatusprotocoloid = 2, dtarecebimento = now(), "
-        "intfuncionariodestinoid = :intmatriculaid from unnest(cast(:processos as bigint[])) as "
-        "marcado(intprocessoid) where tblprotocolo.intprocessoid = marcado.intprocessoid and "
-        "tblprotocolo.intsetordestinoid = :intunidadetrabalhoid and tblprotocolo.intstatusprotocoloid "
-        "= 1 returning tblprotocolo.intprocessoid"_s,
+        "intfuncionariodestinoid = :intmatriculaid where intstatusprotocoloid = 1 and intprotocoloid in "
+        "(select pendente.intprotocoloid from tblprotocolo pendente join unnest(cast(:processos as "
+        "bigint[])) as marcado(intprocessoid) on pendente.intprocessoid = marcado.intprocessoid where "
+        "pendente.intsetordestinoid = :intunidadetrabalhoid and pendente.intstatusprotocoloid = 1 order "
+        "by pendente.intprotocoloid for update of pendente) returning tblprotocolo.intprocessoid"_s,
         1);
     // One automatic receipt movement per received process, in the order they were marked.
     m_sqlMovimentacoes = addQuery(

@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace orvel;
@@ -272,6 +273,45 @@ private Q_SLOTS:
         QCOMPARE(recebimentos(ps[1]), 1);
         QCOMPARE(pendentes(ps[1]), 0);
         QCOMPARE(form.SqlRecebidos()->rowCount(), 0);
+    }
+
+    void twoWorkstationsAtTheSameMoment()
+    {
+        const int a = processo(Pendentes1400[0]);
+        const int b = processo(Pendentes1400[1]);
+        for (int p : {a, b})
+            fx->admin->exec(u"select gerarprotocolo(:p, cast(localtimestamp as timestamp), 1344, 1002, NULL, 1400, 0, 1)"_s,
+                            {{u"p"_s, p}});
+        const int antesA = recebimentos(a);
+        const int antesB = recebimentos(b);
+        TFormReceberProcesso form(nullptr, fx->sessao);
+        form.show();
+        marcaComEnter(form, a);
+        marcaComEnter(form, b);
+        // The other workstation is receiving b and has not committed yet: this save waits for it,
+        // then finds b received and leaves it alone.
+        fx->other->begin();
+        fx->other->exec(u"update tblprotocolo set intstatusprotocoloid = 2, dtarecebimento = now(), "
+                        "intfuncionariodestinoid = 1022 where intprocessoid = :p and intstatusprotocoloid = 1"_s,
+                        {{u"p"_s, b}});
+        std::thread outra([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            fx->other->commit();
+        });
+        fx->dialogs->answerConfirm(true);
+        form.Salvar()->click();
+        outra.join();
+        QCOMPARE(fx->dialogs->messages().size(), size_t(2));
+        QCOMPARE(fx->dialogs->messages().front(), u"Processos Recebidos!"_s);
+        QVERIFY(fx->dialogs->lastMessage().contains(numero(b)));
+        QCOMPARE(recebimentos(a), antesA + 1);
+        QCOMPARE(recebimentos(b), antesB);
+        QCOMPARE(pendentes(a), 0);
+        QCOMPARE(pendentes(b), 0);
+        QCOMPARE(count(u"select count(*) from tblprotocolo where intprocessoid = :p and intfuncionariodestinoid = 1022 "
+                       "and dtarecebimento > localtimestamp - interval '1 hour'"_s,
+                       b),
+                 1);
     }
 
     void failureMidwayStoresNothing()
