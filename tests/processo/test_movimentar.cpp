@@ -558,14 +558,36 @@ private Q_SLOTS:
             QCOMPARE(fx->dialogs->shown().back().text, u"Deseja salvar a movimentação ?"_s);
     }
 
-    void commandsOfOtherWindowsNotYetAvailable()
+    void summaryAndStatistics()
     {
-        auto form = abre(novoProcesso(u"Botões"_s));
+        const int p = novoProcesso(u"Botões"_s);
+        auto form = abre(p);
+        // Without those windows in this build, the buttons say so.
         form->Estatistica()->click();
         form->Processo()->click();
         QCOMPARE(fx->dialogs->messages(),
                  (std::vector<QString>{framework::CommandRegistry::notAvailableMessage(),
                                        framework::CommandRegistry::notAvailableMessage()}));
+
+        // With a summary registered, "&Processo" shows it for the window's process.
+        auto &registry = framework::CommandRegistry::instance();
+        QList<qlonglong> pedidos;
+        registry.registerSummary(QString::fromLatin1(framework::CommandRegistry::SummaryProcesso),
+                                 [&pedidos](QWidget *, framework::Sessao &) {
+                                     auto *janela = new QDialog;
+                                     janela->setObjectName(u"ResumoDeTeste"_s);
+                                     return framework::Summary{std::unique_ptr<QDialog>(janela),
+                                                               [&pedidos](qlonglong id) {
+                                                                   pedidos << id;
+                                                                   return true;
+                                                               }};
+                                 });
+        fx->dialogs->clear();
+        form->Processo()->click();
+        registry.clear();
+        QCOMPARE(pedidos, QList<qlonglong>{p});
+        QCOMPARE(fx->dialogs->shown().size(), size_t(1));
+        QCOMPARE(fx->dialogs->shown().front().kind, framework::ScriptedDialogs::Shown::Kind::Modal);
     }
 
     void windowReusedForAnotherProcess()
