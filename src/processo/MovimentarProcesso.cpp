@@ -578,8 +578,19 @@ void TFormMovimentarProcesso::SalvarClick()
         return;
     }
 
-    if (!grava(geraProtocolo))
+    switch (grava(geraProtocolo)) {
+    case Gravacao::Gravada:
+        break;
+    case Gravacao::Falhou:
         return; // the clerk stays on "Cadastrar" with what was typed
+    case Gravacao::ForaDoSetor:
+        // Nothing may be entered any more: back to the history as it is now.
+        enableCommands(true);
+        mostraMovimentacoes();
+        abreHistorico();
+        AtualizaCabecalho();
+        return;
+    }
 
     int status = 0;
     const int row = linhaTipo();
@@ -596,9 +607,9 @@ void TFormMovimentarProcesso::SalvarClick()
     m_prazo->setDate(QDate::currentDate().addDays(2));
 }
 
-bool TFormMovimentarProcesso::grava(bool geraProtocolo)
+TFormMovimentarProcesso::Gravacao TFormMovimentarProcesso::grava(bool geraProtocolo)
 {
-    enum class Etapa { Protocolo, Leitura, Gravacao } etapa = Etapa::Protocolo;
+    enum class Etapa { Protocolo, Leitura, Escrita } etapa = Etapa::Protocolo;
     const int setor = sessao().intunidadetrabalhoid;
     const bool nova = novaMovimentacao();
     m_intsetorid->setText(QString::number(setor));
@@ -615,8 +626,7 @@ bool TFormMovimentarProcesso::grava(bool geraProtocolo)
                 Dialogs::instance().message(u"Este processo não se encontra mais no seu setor. A "
                                             "movimentação não foi gravada."_s,
                                             u"Alerta!"_s, Dialogs::Icon::Warning);
-                AplicaPermissao();
-                return false;
+                return Gravacao::ForaDoSetor;
             }
             m_intprotocoloid->setText(atual.value(0, u"intprotocoloid"_s).toString());
             if (geraProtocolo) {
@@ -633,7 +643,7 @@ bool TFormMovimentarProcesso::grava(bool geraProtocolo)
             if (atual.rowCount() > 0)
                 m_intprotocoloid->setText(atual.value(0, u"intprotocoloid"_s).toString());
         }
-        etapa = Etapa::Gravacao;
+        etapa = Etapa::Escrita;
         gravaMovimentacao(nova ? SqlInserir() : SqlSalvar());
         transacao.commit();
     } catch (const std::exception &e) {
@@ -646,13 +656,13 @@ bool TFormMovimentarProcesso::grava(bool geraProtocolo)
             Dialogs::instance().message(u"Não foi possível gerar o protocolo desta movimentação!"_s,
                                         u"Alerta!"_s);
             break;
-        case Etapa::Gravacao:
+        case Etapa::Escrita:
             showError(e);
             break;
         }
-        return false;
+        return Gravacao::Falhou;
     }
-    return true;
+    return Gravacao::Gravada;
 }
 
 void TFormMovimentarProcesso::gravaMovimentacao(data::Query *comando)

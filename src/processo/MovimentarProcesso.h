@@ -89,8 +89,9 @@ private:
     int linhaTipo() const;
     bool tipoFlag(const QString &field) const;
     bool novaMovimentacao() const;
-    /// Runs the save's statements in one transaction; false when nothing was stored.
-    bool grava(bool geraProtocolo);
+    enum class Gravacao { Gravada, Falhou, ForaDoSetor };
+    /// Runs the save's statements in one transaction; nothing is stored unless Gravada.
+    Gravacao grava(bool geraProtocolo);
     /// Runs the insert or the complement's update with the fields' values.
     void gravaMovimentacao(data::Query *comando);
     void perguntaSalvar();

@@ -441,7 +441,10 @@ private Q_SLOTS:
         QCOMPARE(movimentacoes(p), antesM);
         QCOMPARE(form->PageControl1()->currentWidget(), form->tsCadastrar());
         QCOMPARE(form->strMovimentacao()->toPlainText(), u"Não deve ficar"_s);
-        QVERIFY(!form->Fechar()->isEnabled()); // still entering: save again or cancel
+        // Still entering: save again or cancel.
+        QVERIFY(!form->Fechar()->isEnabled());
+        QVERIFY(form->Salvar()->isEnabled());
+        QVERIFY(form->Apagar()->isEnabled());
     }
 
     void processMovedMeanwhileIsNotDispatchedAgain()
@@ -460,7 +463,11 @@ private Q_SLOTS:
                  u"Este processo não se encontra mais no seu setor. A movimentação não foi gravada."_s);
         QCOMPARE(protocolos(p), antesP);
         QCOMPARE(movimentacoes(p), antesM);
+        // Back on the history, which may only be read now, and the window may be closed.
+        QCOMPARE(form->PageControl1()->currentWidget(), form->tsMovimentacoes());
         QVERIFY(!form->Inserir()->isEnabled());
+        QVERIFY(!form->Salvar()->isEnabled());
+        QVERIFY(form->Fechar()->isEnabled());
     }
 
     void destinationReceivesThenMoves()
