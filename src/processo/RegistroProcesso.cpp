@@ -4,7 +4,10 @@
 #include "AlterarProcesso.h"
 #include "CadastrarProcesso.h"
 #include "CadastrarProcessoExcepcional.h"
+#include "CancelarProtocolo.h"
 #include "CommandRegistry.h"
+#include "MovimentarProcesso.h"
+#include "ReceberProcesso.h"
 
 namespace orvel::processo {
 
@@ -13,6 +16,9 @@ void registerWindows(framework::CommandRegistry &registry)
     registry.registerWindow<TFormCadastrarProcesso>(QStringLiteral("CadastrarProcesso1"));
     registry.registerWindow<TFormAlterarProcesso>(QStringLiteral("AlterarProcesso1"));
     registry.registerWindow<TFormCadastrarProcessoExcepcional>(QStringLiteral("ProcessoExcepcional1"));
+    registry.registerWindow<TFormMovimentarProcesso>(QStringLiteral("MovimentarProcesso1"));
+    registry.registerWindow<TFormReceberProcesso>(QStringLiteral("ReceberProcesso1"));
+    registry.registerWindow<TFormCancelarProtocolo>(QStringLiteral("CancelarProtocolo1"));
 }
 
 } // namespace orvel::processo
