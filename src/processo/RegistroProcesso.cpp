@@ -2,12 +2,15 @@
 #include "RegistroProcesso.h"
 
 #include "CommandRegistry.h"
+#include "EscolherCadastroProcesso.h"
+#include "EscolherProcesso.h"
 
 namespace orvel::processo {
 
 void registerWindows(framework::CommandRegistry &registry)
 {
-    Q_UNUSED(registry);
+    registry.registerChooser<TFormEscolherProcesso>(QString::fromLatin1(framework::CommandRegistry::ChooserProcesso));
+    registry.registerChooser<TFormEscolherCadastroProcesso>(QStringLiteral("TFormEscolherCadastroProcesso"));
 }
 
 } // namespace orvel::processo

@@ -1,0 +1,439 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "EscolherProcesso.h"
+
+#include "ArvoreProcessos.h"
+#include "Connection.h"
+#include "Dialogs.h"
+#include "Query.h"
+#include "Session.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace orvel::processo {
+
+namespace {
+
+// Entry line of the sector and description modes: no órgão, three blanks before the status.
+QString linhaSemOrgao()
+{
+    return TFormEscolherBasico::campo(u"intnumeroprotocolo"_s, 12) + u" || "_s
+           + TFormEscolherBasico::campo(u"dtaentrada"_s, 12) + u" || "_s
+           + TFormEscolherBasico::campo(u"strtipoassunto"_s, 20) + u" || "_s
+           + TFormEscolherBasico::campo(u"strsetordestino"_s, 30) + u" || '   ' || "_s
+           + TFormEscolherBasico::campo(u"strstatusprocesso"_s, 12) + u" || "_s
+           + TFormEscolherBasico::fimDaLinha();
+}
+
+// The parties of the first level and the number of their processes. The employees and the
+// external parties are read from their own tables, so that each party's processes are looked
+// up by the column of its kind (an employee's registration number never finds the processes of
+// an external party that happens to carry the same code). The matching parties are read once
+// for the page and for the count.
+QString sqlRequerente(const QString &condicaoFuncionario, const QString &condicaoRequerente)
+{
+    return u"with partes as materialized ("
+           " select strfuncionario as item, intmatriculaid as subitem, 1 as bolfuncionario"
+           "   from tblfuncionario where %1"
+           " union all"
+           " select strrequerente, intrequerenteid, 0 from tblrequerente where %2) "
+           "select item, subitem, bolfuncionario,"
+           " case when :comtotal then"
+           "  (select count(*) from tblprocessorequerente"
+           "    where intmatriculaid in (select subitem from partes where bolfuncionario = 1))"
+           "  + (select count(*) from tblprocessorequerente"
+           "    where intrequerenteid in (select subitem from partes where bolfuncionario = 0))"
+           " end as total "
+           "from partes "
+           "where :primeira or (item, bolfuncionario, subitem) > (:item, :bolfuncionario, :subitem) "
+           "order by item, bolfuncionario, subitem limit :limite"_s.arg(condicaoFuncionario,
+                                                                        condicaoRequerente);
+}
+
+} // namespace
+
+TFormEscolherProcesso::TFormEscolherProcesso(QWidget *parent, framework::Sessao &sessao)
+    : TFormEscolherBasico(parent, sessao)
+{
+    setObjectName(u"FormEscolherProcesso"_s);
+
+    m_numero = addModeButton(u"Numero"_s, u"&Número (F2)"_s, [this] { NumeroClick(); });
+    m_requerente = addModeButton(u"Requerente"_s, u"&Requerente (F3)"_s, [this] { RequerenteClick(); });
+    m_setor = addModeButton(u"Setor"_s, u"&Setor (F4)"_s, [this] { SetorClick(); });
+    m_objeto = addModeButton(u"Objeto"_s, u"&Objeto (F5)"_s, [this] { ObjetoClick(); });
+    m_imprimir = addToolButton(ToolBar2(), u"Imprimir"_s, u"&Imprimir (F11)"_s, u"document-print"_s,
+                               QStyle::SP_DialogSaveButton, [this] { ImprimirClick(); });
+
+    m_lblLista = new QLabel(body());
+    m_lblLista->setObjectName(u"lblLista"_s);
+    QFont negrito = m_lblLista->font();
+    negrito.setBold(true);
+    m_lblLista->setFont(negrito);
+    m_lblLista->setBuddy(Lista());
+    auto *layout = static_cast<QVBoxLayout *>(body()->layout());
+    layout->insertWidget(layout->indexOf(lblColunas()), m_lblLista);
+
+    auto query = [this, &sessao](const QString &name, const QString &sql) {
+        auto *q = new data::Query(sessao.conexao, this);
+        q->setObjectName(name);
+        q->setSql(sql);
+        return q;
+    };
+    const QString porNome = u"to_ascii(%1) ilike to_ascii(:strfuncionario)"_s;
+    m_sqlRequerente = query(u"SqlRequerente"_s, sqlRequerente(porNome.arg(u"strfuncionario"_s),
+                                                               porNome.arg(u"strrequerente"_s)));
+    m_sqlRequerenteCodigo = query(u"SqlRequerenteCodigo"_s,
+                                  sqlRequerente(u"intmatriculaid = :codigo"_s, u"intrequerenteid = :codigo"_s));
+    // One of the two keys is bound, the other is null: the party's kind decides the column.
+    m_sqlProcessosRequerente = query(
+        u"SqlProcessosRequerente"_s,
+        u"select ("_s + campo(u"viewprocesso.intnumeroprotocolo"_s, 12) + u" || "_s
+            + campo(u"viewprocesso.dtaentrada"_s, 12) + u" || "_s
+            + campo(u"case when coalesce(tblprocessorequerente.intmatriculaid, 0) <> 0 "
+                    "then tblfuncionario.strfuncionario else tblrequerente.strrequerente end"_s,
+                    24)
+            + u" || "_s + campo(u"viewprocesso.strtipoassunto"_s, 20) + u" || "_s
+            + campo(u"viewprocesso.strsetordestino"_s, 30) + u" || '   ' || "_s
+            + campo(u"viewprocesso.strstatusprocesso"_s, 12) + u" || "_s
+            + fimDaLinha(u"viewprocesso.intprocessoid"_s)
+            + u") as subitem, tblprocessorequerente.intprocessoid, "
+              "tblprocessorequerente.intprocessorequerenteid "
+              "from tblprocessorequerente "
+              "join viewprocesso on viewprocesso.intprocessoid = tblprocessorequerente.intprocessoid "
+              "left join tblfuncionario on tblfuncionario.intmatriculaid = tblprocessorequerente.intmatriculaid "
+              "left join tblrequerente on tblrequerente.intrequerenteid = tblprocessorequerente.intrequerenteid "
+              "where (tblprocessorequerente.intmatriculaid = :intmatriculaid "
+              "or tblprocessorequerente.intrequerenteid = :intrequerenteid) "
+              "and (tblprocessorequerente.intprocessoid, tblprocessorequerente.intprocessorequerenteid) "
+              "> (:ultimo, :ultimaparte) "
+              "order by tblprocessorequerente.intprocessoid, tblprocessorequerente.intprocessorequerenteid "
+              "limit :limite"_s);
+    // The sectors that hold processes now, found through the process reference table (one row
+    // per process, indexed by its current sector) instead of reading every process of them.
+    m_sqlSetor = query(
+        u"SqlSetor"_s,
+        u"select viewsetor.strsetor as item, viewsetor.intsetorid as subitem,"
+        " case when :comtotal then"
+        "  (select count(*) from tblprocessoreferencia"
+        "    join viewsetor s on s.intsetorid = tblprocessoreferencia.intsetordestinoatualid"
+        "   where to_ascii(s.strsetor) ilike to_ascii(:strsetordestino))"
+        " end as total "
+        "from viewsetor "
+        "where to_ascii(viewsetor.strsetor) ilike to_ascii(:strsetordestino) "
+        "and exists (select 1 from tblprocessoreferencia"
+        "             where tblprocessoreferencia.intsetordestinoatualid = viewsetor.intsetorid) "
+        "and (:primeira or (viewsetor.strsetor, viewsetor.intsetorid) > (:item, :subitem)) "
+        "order by viewsetor.strsetor, viewsetor.intsetorid limit :limite"_s);
+    // By the sector's id: two sectors of the same name keep their own processes.
+    m_sqlProcessosSetor = query(
+        u"SqlProcessosSetor"_s,
+        u"select ("_s + linhaSemOrgao()
+            + u") as subitem, intprocessoid from viewprocesso "
+              "where intsetordestinoid = :intsetordestinoid and intprocessoid > :ultimo "
+              "order by intprocessoid limit :limite"_s);
+    m_sqlObjeto = query(
+        u"SqlObjeto"_s,
+        u"with objetos as materialized ("
+        " select strobjeto from viewprocesso where to_ascii(strobjeto) ilike to_ascii(:strobjeto)) "
+        "select item, case when :comtotal then (select count(*) from objetos) end as total "
+        "from (select distinct strobjeto as item from objetos"
+        "       where :primeira or strobjeto > :item) descricoes "
+        "order by item limit :limite"_s);
+    // The accent-free equality lets the description's trigram index find the few processes of
+    // one description; the plain equality keeps it exact.
+    m_sqlProcessosObjeto = query(
+        u"SqlProcessosObjeto"_s,
+        u"select ("_s + linhaSemOrgao()
+            + u") as subitem, intprocessoid from viewprocesso "
+              "where to_ascii(strobjeto) = to_ascii(:strobjeto) and strobjeto = :strobjeto "
+              "and intprocessoid > :ultimo order by intprocessoid limit :limite"_s);
+
+    setModo(Modo::Numero);
+}
+
+TFormEscolherProcesso::~TFormEscolherProcesso() = default;
+
+void TFormEscolherProcesso::FormShow()
+{
+    TFormEscolherBasico::FormShow();
+    if (m_primeiraExibicao) {
+        m_primeiraExibicao = false;
+        NumeroClick();
+    }
+}
+
+bool TFormEscolherProcesso::FormKeyDown(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_F2:
+        NumeroClick();
+        return true;
+    case Qt::Key_F3:
+        RequerenteClick();
+        return true;
+    case Qt::Key_F4:
+        SetorClick();
+        return true;
+    case Qt::Key_F5:
+        ObjetoClick();
+        return true;
+    case Qt::Key_F11:
+        ImprimirClick();
+        return true;
+    default:
+        return TFormEscolherBasico::FormKeyDown(event);
+    }
+}
+
+void TFormEscolherProcesso::setModo(Modo modo)
+{
+    m_modo = modo;
+    struct Aspecto
+    {
+        QString titulo, rotulo, lista;
+        int largura;
+    };
+    static const Aspecto aspectos[] = {
+        {u"Escolher Processo por Número"_s, u"Número:"_s, QString(), 150},
+        {u"Escolher Processo por Nome"_s, u"Nome:"_s, u"Nome do Requerente"_s, 375},
+        {u"Escolher Processo por Setor"_s, u"Setor:"_s, u"Nome do Setor"_s, 375},
+        {u"Escolher Processo por Objeto"_s, u"Objeto:"_s, u"Nome do Objeto"_s, 375},
+    };
+    const Aspecto &a = aspectos[int(modo)];
+    setWindowTitle(a.titulo);
+    lblTitulo()->setText(a.rotulo);
+    edtPesquisa()->setFixedWidth(a.largura);
+    m_lblLista->setText(a.lista);
+    m_lblLista->setVisible(!a.lista.isEmpty());
+    m_imprimir->setEnabled(modo != Modo::Numero);
+    using Colunas = QList<QPair<QString, int>>;
+    if (modo == Modo::Numero)
+        setColunas(Colunas{{u"Número"_s, 12}, {u"Data"_s, 12}, {u"Órgão"_s, 24}, {u"Tipo Assunto"_s, 20},
+                           {u"Setor Destino"_s, 30}, {u"Status"_s, 12}});
+    else if (modo == Modo::Requerente)
+        setColunas(Colunas{{u"Número"_s, 12}, {u"Data"_s, 12}, {u"Requerente"_s, 24}, {u"Tipo Assunto"_s, 20},
+                           {u"Setor Destino"_s, 30}, {QString(), 3}, {u"Status"_s, 12}});
+    else
+        setColunas(Colunas{{u"Número"_s, 12}, {u"Data"_s, 12}, {u"Tipo Assunto"_s, 20},
+                           {u"Setor Destino"_s, 30}, {QString(), 3}, {u"Status"_s, 12}});
+    edtPesquisa()->clear();
+    edtPesquisa()->setFocus();
+}
+
+void TFormEscolherProcesso::NumeroClick()
+{
+    setModo(Modo::Numero);
+}
+
+void TFormEscolherProcesso::RequerenteClick()
+{
+    setModo(Modo::Requerente);
+}
+
+void TFormEscolherProcesso::SetorClick()
+{
+    setModo(Modo::Setor);
+    edtPesquisa()->setText(sessao().strunidadetrabalho);
+    if (!edtPesquisa()->text().trimmed().isEmpty())
+        PesquisarClick();
+}
+
+void TFormEscolherProcesso::ObjetoClick()
+{
+    setModo(Modo::Objeto);
+}
+
+std::optional<qlonglong> TFormEscolherProcesso::pesquisa(const QString &texto)
+{
+    m_texto = texto;
+    if (m_modo == Modo::Numero)
+        return pesquisaNumero(texto, {});
+    m_porCodigo = false;
+    if (m_modo == Modo::Requerente) {
+        // Digits name a party by its code (registration number or external party's code).
+        bool digitos = true;
+        for (const QChar c : texto)
+            digitos = digitos && c.isDigit();
+        m_porCodigo = digitos;
+        if (digitos) {
+            bool ok = false;
+            const qlonglong codigo = texto.toLongLong(&ok);
+            // Codes are integers; a longer number names nobody.
+            if (!ok || codigo > std::numeric_limits<int>::max())
+                return 0;
+        }
+    }
+    return buscaGrupos(true);
+}
+
+bool TFormEscolherProcesso::depoisDaPesquisa(qlonglong encontrados)
+{
+    if (m_modo != Modo::Numero || encontrados != 1)
+        return false;
+    const qlonglong id = ArvoreProcessos::idOf(arvore()->text(arvore()->index(0, 0)));
+    if (id < 0)
+        return false;
+    setChosenId(id);
+    accept();
+    return true;
+}
+
+void TFormEscolherProcesso::buscaMais(const QModelIndex &parent)
+{
+    if (!parent.isValid())
+        buscaGrupos(false);
+    else
+        buscaProcessos(parent);
+}
+
+std::optional<qlonglong> TFormEscolherProcesso::buscaGrupos(bool primeira)
+{
+    data::Query *q = nullptr;
+    const QString padrao = u"%"_s + m_texto + u"%"_s;
+    switch (m_modo) {
+    case Modo::Numero:
+        return std::nullopt;
+    case Modo::Requerente:
+        if (m_porCodigo) {
+            q = m_sqlRequerenteCodigo;
+            q->setParam(u"codigo"_s, m_texto.toLongLong());
+        } else {
+            q = m_sqlRequerente;
+            q->setParam(u"strfuncionario"_s, padrao);
+        }
+        break;
+    case Modo::Setor:
+        q = m_sqlSetor;
+        q->setParam(u"strsetordestino"_s, padrao);
+        break;
+    case Modo::Objeto:
+        q = m_sqlObjeto;
+        q->setParam(u"strobjeto"_s, padrao);
+        break;
+    }
+    // Keyset paging: the page after the last entry read.
+    const int linhas = arvore()->rowCount();
+    const QVariantList ultimo = primeira || linhas == 0
+                                    ? QVariantList()
+                                    : arvore()->key(arvore()->index(linhas - 1, 0)).toList();
+    q->close();
+    q->setParam(u"comtotal"_s, primeira);
+    q->setParam(u"primeira"_s, ultimo.isEmpty());
+    q->setParam(u"item"_s, ultimo.value(0));
+    if (m_modo == Modo::Requerente) {
+        q->setParam(u"bolfuncionario"_s, ultimo.value(2));
+        q->setParam(u"subitem"_s, ultimo.value(1));
+    } else if (m_modo == Modo::Setor) {
+        q->setParam(u"subitem"_s, ultimo.value(1));
+    }
+    q->setParam(u"limite"_s, pageSize());
+    q->open();
+    const data::Result &r = q->result();
+    QStringList textos;
+    QVariantList chaves;
+    const int colSubitem = r.columnIndex(u"subitem"_s);
+    const int colBol = r.columnIndex(u"bolfuncionario"_s);
+    for (int row = 0; row < r.rowCount(); ++row) {
+        const QVariant item = r.value(row, 0);
+        textos << item.toString();
+        chaves << QVariant(QVariantList{item, colSubitem >= 0 ? r.value(row, colSubitem) : QVariant(),
+                                        colBol >= 0 ? r.value(row, colBol) : QVariant()});
+    }
+    const qlonglong total = r.rowCount() > 0 ? r.value(0, u"total"_s).toLongLong() : 0;
+    const bool completo = r.rowCount() < pageSize();
+    q->close();
+    // A group's processes are read when it comes into sight; a group is complete only once read.
+    const QModelIndex primeiro = arvore()->append({}, textos, chaves);
+    for (int row = primeiro.isValid() ? primeiro.row() : 0; primeiro.isValid() && row < arvore()->rowCount(); ++row)
+        arvore()->setComplete(arvore()->index(row, 0), false);
+    acrescenta({}, {}, {}, completo);
+    if (primeiro.isValid())
+        for (int row = primeiro.row(); row < arvore()->rowCount(); ++row)
+            Lista()->expand(arvore()->index(row, 0));
+    return total;
+}
+
+void TFormEscolherProcesso::buscaProcessos(const QModelIndex &grupo)
+{
+    const QVariantList chave = arvore()->key(grupo).toList();
+    const int linhas = arvore()->rowCount(grupo);
+    const QVariantList ultimo = linhas == 0 ? QVariantList()
+                                            : arvore()->key(arvore()->index(linhas - 1, 0, grupo)).toList();
+    data::Query *q = nullptr;
+    switch (m_modo) {
+    case Modo::Numero:
+        return;
+    case Modo::Requerente: {
+        q = m_sqlProcessosRequerente;
+        const bool funcionario = chave.value(2).toInt() == 1;
+        q->setParam(u"intmatriculaid"_s, funcionario ? chave.value(1) : QVariant());
+        q->setParam(u"intrequerenteid"_s, funcionario ? QVariant() : chave.value(1));
+        q->setParam(u"ultimaparte"_s, ultimo.isEmpty() ? QVariant(-1) : ultimo.value(1));
+        break;
+    }
+    case Modo::Setor:
+        q = m_sqlProcessosSetor;
+        q->setParam(u"intsetordestinoid"_s, chave.value(1));
+        break;
+    case Modo::Objeto:
+        q = m_sqlProcessosObjeto;
+        q->setParam(u"strobjeto"_s, chave.value(0));
+        break;
+    }
+    q->close();
+    q->setParam(u"ultimo"_s, ultimo.isEmpty() ? QVariant(-1) : ultimo.value(0));
+    q->setParam(u"limite"_s, pageSize());
+    q->open();
+    const data::Result &r = q->result();
+    QStringList textos;
+    QVariantList chaves;
+    const int colProcesso = r.columnIndex(u"intprocessoid"_s);
+    const int colParte = r.columnIndex(u"intprocessorequerenteid"_s);
+    for (int row = 0; row < r.rowCount(); ++row) {
+        textos << r.value(row, u"subitem"_s).toString();
+        chaves << QVariant(QVariantList{r.value(row, colProcesso),
+                                        colParte >= 0 ? r.value(row, colParte) : QVariant()});
+    }
+    const bool completo = r.rowCount() < pageSize();
+    q->close();
+    acrescenta(grupo, textos, chaves, completo);
+}
+
+void TFormEscolherProcesso::EscolherClick()
+{
+    const QModelIndex i = selecionado();
+    const int nivelEsperado = m_modo == Modo::Numero ? 0 : 1;
+    const qlonglong id = i.isValid() && ArvoreProcessos::level(i) == nivelEsperado
+                             ? ArvoreProcessos::idOf(arvore()->text(i))
+                             : -1;
+    if (id < 0) {
+        setChosenId(-1);
+        framework::Dialogs::instance().message(u"Selecione um número de processo!"_s);
+        return;
+    }
+    setChosenId(id);
+    accept();
+}
+
+void TFormEscolherProcesso::ImprimirClick()
+{
+    // In number mode the button is off and F11 prints nothing either.
+    if (m_modo == Modo::Numero)
+        return;
+    const QModelIndex i = selecionado();
+    if (!i.isValid() || ArvoreProcessos::level(i) != 1 || ArvoreProcessos::idOf(arvore()->text(i)) < 0)
+        return;
+    framework::Dialogs::instance().message(
+        u"A impressão da ficha completa do processo estará disponível com os relatórios."_s,
+        u"Alerta"_s, framework::Dialogs::Icon::Information);
+}
+
+} // namespace orvel::processo
