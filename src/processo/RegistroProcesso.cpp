@@ -4,6 +4,7 @@
 #include "CommandRegistry.h"
 #include "EscolherCadastroProcesso.h"
 #include "EscolherProcesso.h"
+#include "ResumoProcesso.h"
 
 namespace orvel::processo {
 
@@ -11,6 +12,7 @@ void registerWindows(framework::CommandRegistry &registry)
 {
     registry.registerChooser<TFormEscolherProcesso>(QString::fromLatin1(framework::CommandRegistry::ChooserProcesso));
     registry.registerChooser<TFormEscolherCadastroProcesso>(QStringLiteral("TFormEscolherCadastroProcesso"));
+    registry.registerSummary<TFormResumoProcesso>(QString::fromLatin1(framework::CommandRegistry::SummaryProcesso));
 }
 
 } // namespace orvel::processo
