@@ -3,19 +3,23 @@
 
 #include "ArvoreProcessos.h"
 #include "Connection.h"
+#include "DatabaseError.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
 #include "Query.h"
 #include "Session.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -205,6 +209,8 @@ void TFormEscolherBasico::PesquisarClick()
     m_label10->show();
     m_label10->repaint();
     m_arvore->clear();
+    ++m_searchSerial; // an older count still running no longer answers
+    m_counting = false;
     std::optional<qlonglong> encontrados;
     try {
         encontrados = pesquisa(texto);
@@ -214,9 +220,17 @@ void TFormEscolherBasico::PesquisarClick()
         throw;
     }
     m_label10->hide();
-    const qlonglong n = encontrados.value_or(0);
-    m_label1->setText(n == 0 ? u"Não foram encontrados processos."_s
-                             : u"Foram encontrados %1 processos."_s.arg(n));
+    qlonglong n = encontrados.value_or(0);
+    if (n == Contando && m_arvore->rowCount() == 0) {
+        // Nothing at the top level: nothing to count.
+        ++m_searchSerial;
+        m_counting = false;
+        n = 0;
+    }
+    if (n == Contando)
+        m_label1->setText(u"Contando os processos encontrados ......"_s);
+    else
+        showCount(n);
     m_lista->show();
     if (depoisDaPesquisa(n))
         return;
@@ -228,6 +242,47 @@ void TFormEscolherBasico::PesquisarClick()
     } else {
         m_edtPesquisa->setFocus();
     }
+}
+
+void TFormEscolherBasico::showCount(qlonglong encontrados)
+{
+    m_label1->setText(encontrados == 0 ? u"Não foram encontrados processos."_s
+                                       : u"Foram encontrados %1 processos."_s.arg(encontrados));
+}
+
+void TFormEscolherBasico::countInBackground(const QString &sql, const data::Params &params)
+{
+    const quint64 serial = ++m_searchSerial;
+    m_counting = true;
+    const data::ConnectionParams conexao = m_sessao.conexao->params();
+    QPointer<TFormEscolherBasico> janela(this);
+    QThreadPool::globalInstance()->start([janela, serial, conexao, sql, params] {
+        qlonglong total = 0;
+        QString erro;
+        try {
+            data::Connection c(conexao);
+            c.open();
+            total = c.scalar(sql, params).toLongLong();
+        } catch (const data::DatabaseError &e) {
+            erro = e.message();
+        } catch (const std::exception &e) {
+            erro = QString::fromLocal8Bit(e.what());
+        }
+        QMetaObject::invokeMethod(
+            qApp,
+            [janela, serial, total, erro] {
+                if (!janela || janela->m_searchSerial != serial)
+                    return;
+                janela->m_counting = false;
+                if (erro.isEmpty()) {
+                    janela->showCount(total);
+                } else {
+                    janela->m_label1->clear();
+                    framework::ErrorHandler::report(janela, erro);
+                }
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 std::optional<qlonglong> TFormEscolherBasico::pesquisaNumero(const QString &texto, const QModelIndex &parent)

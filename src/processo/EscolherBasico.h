@@ -3,6 +3,8 @@
 
 #include "Modelo.h"
 
+#include "Params.h"
+
 #include <QModelIndex>
 #include <QStringList>
 
@@ -30,9 +32,11 @@ class ArvoreProcessos;
 /// result line `Label1`, the waiting line `Label10`, the buttons "Expandir" and "Reduzir", the
 /// chosen id (-1 for none, reset at every showing) and the flag set only by "&Fechar"/F12.
 ///
-/// The tree is filled lazily: a search reads the first page of top-level entries and the number
-/// of processes found; the processes under an expanded group are read page by page as the clerk
-/// scrolls them into sight (fillVisible), so a broad search shows its first screen at once.
+/// The tree is filled lazily: a search reads the first page of top-level entries; the processes
+/// under an expanded group are read page by page as the clerk scrolls them into sight
+/// (fillVisible), so a broad search shows its first screen at once. The number of processes found
+/// is counted meanwhile on a connection of its own, off the window's thread, and fills the
+/// result line when it arrives; a newer search discards an older count.
 class TFormEscolherBasico : public framework::TFormModelo
 {
     Q_OBJECT
@@ -86,14 +90,20 @@ public:
     /// Reads the entries that the visible part of the tree (and one screen below it) still
     /// lacks: further processes of expanded groups and further groups at the end.
     void fillVisible();
+    /// Whether the count of the last search is still running.
+    bool counting() const { return m_counting; }
 
 protected:
     framework::Sessao &sessao() const { return m_sessao; }
 
     /// Runs the search of the current mode for the trimmed text: fills the tree's first page
-    /// and returns the number of processes found; nullopt when the text was refused (a message
-    /// was shown).
+    /// and returns the number of processes found, or Contando when countInBackground() was asked
+    /// to count them; nullopt when the text was refused (a message was shown).
     virtual std::optional<qlonglong> pesquisa(const QString &texto) = 0;
+    static constexpr qlonglong Contando = -1;
+    /// Counts the search's processes with the statement (a single count) on a connection of its
+    /// own; the result line shows the number when it arrives.
+    void countInBackground(const QString &sql, const data::Params &params);
     /// Called after a search with its count (the number mode's single hit ...); true when the
     /// window has closed.
     virtual bool depoisDaPesquisa(qlonglong encontrados)
@@ -121,7 +131,7 @@ protected:
     data::Query *m_sqlNumero;
 
 private:
-    void pesquisar();
+    void showCount(qlonglong encontrados);
     /// The next entry to read children for, within the rows the clerk may see.
     std::optional<QModelIndex> proximaBusca() const;
 
@@ -140,6 +150,8 @@ private:
     qlonglong m_chosenId = -1;
     bool m_closed = false;
     bool m_filling = false;
+    bool m_counting = false;
+    quint64 m_searchSerial = 0;
     int m_pageSize = 100;
 };
 

@@ -33,29 +33,67 @@ QString linhaSemOrgao()
            + TFormEscolherBasico::fimDaLinha();
 }
 
-// The parties of the first level and the number of their processes. The employees and the
-// external parties are read from their own tables, so that each party's processes are looked
-// up by the column of its kind (an employee's registration number never finds the processes of
-// an external party that happens to carry the same code). The matching parties are read once
-// for the page and for the count.
+// The parties of the first level. The employees and the external parties are read from their
+// own tables, so that each party's processes are looked up by the column of its kind (an
+// employee's registration number never finds the processes of an external party that happens
+// to carry the same code).
 QString sqlRequerente(const QString &condicaoFuncionario, const QString &condicaoRequerente)
 {
-    return u"with partes as materialized ("
+    return u"select item, subitem, bolfuncionario from ("
            " select strfuncionario as item, intmatriculaid as subitem, 1 as bolfuncionario"
            "   from tblfuncionario where %1"
            " union all"
-           " select strrequerente, intrequerenteid, 0 from tblrequerente where %2) "
-           "select item, subitem, bolfuncionario,"
-           " case when :comtotal then"
-           "  (select count(*) from tblprocessorequerente"
-           "    where intmatriculaid in (select subitem from partes where bolfuncionario = 1))"
-           "  + (select count(*) from tblprocessorequerente"
-           "    where intrequerenteid in (select subitem from partes where bolfuncionario = 0))"
-           " end as total "
-           "from partes "
+           " select strrequerente, intrequerenteid, 0 from tblrequerente where %2) partes "
            "where :primeira or (item, bolfuncionario, subitem) > (:item, :bolfuncionario, :subitem) "
            "order by item, bolfuncionario, subitem limit :limite"_s.arg(condicaoFuncionario,
                                                                         condicaoRequerente);
+}
+
+// The processes of those parties, one line each, as the tree lists them.
+QString sqlContaRequerente(const QString &condicaoFuncionario, const QString &condicaoRequerente)
+{
+    return u"select (select count(*) from tblprocessorequerente"
+           "  join tblfuncionario on tblfuncionario.intmatriculaid = tblprocessorequerente.intmatriculaid"
+           "  where %1)"
+           " + (select count(*) from tblprocessorequerente"
+           "  join tblrequerente on tblrequerente.intrequerenteid = tblprocessorequerente.intrequerenteid"
+           "  where %2)"_s.arg(condicaoFuncionario, condicaoRequerente);
+}
+
+// The second level of the party mode: the processes of one party, by the column of its kind.
+QString sqlProcessosParte(const QString &condicao)
+{
+    return u"select ("_s + TFormEscolherBasico::campo(u"viewprocesso.intnumeroprotocolo"_s, 12) + u" || "_s
+           + TFormEscolherBasico::campo(u"viewprocesso.dtaentrada"_s, 12) + u" || "_s
+           + TFormEscolherBasico::campo(u"case when coalesce(tblprocessorequerente.intmatriculaid, 0) <> 0 "
+                                        "then tblfuncionario.strfuncionario else tblrequerente.strrequerente end"_s,
+                                        24)
+           + u" || "_s + TFormEscolherBasico::campo(u"viewprocesso.strtipoassunto"_s, 20) + u" || "_s
+           + TFormEscolherBasico::campo(u"viewprocesso.strsetordestino"_s, 30) + u" || '   ' || "_s
+           + TFormEscolherBasico::campo(u"viewprocesso.strstatusprocesso"_s, 12) + u" || "_s
+           + TFormEscolherBasico::fimDaLinha(u"viewprocesso.intprocessoid"_s)
+           + u") as subitem, tblprocessorequerente.intprocessoid, "
+             "tblprocessorequerente.intprocessorequerenteid "
+             "from tblprocessorequerente "
+             "join viewprocesso on viewprocesso.intprocessoid = tblprocessorequerente.intprocessoid "
+             "left join tblfuncionario on tblfuncionario.intmatriculaid = tblprocessorequerente.intmatriculaid "
+             "left join tblrequerente on tblrequerente.intrequerenteid = tblprocessorequerente.intrequerenteid "
+             "where "_s
+           + condicao
+           + u" and (tblprocessorequerente.intprocessoid, tblprocessorequerente.intprocessorequerenteid) "
+             "> (:ultimo, :ultimaparte) "
+             "order by tblprocessorequerente.intprocessoid, tblprocessorequerente.intprocessorequerenteid "
+             "limit :limite"_s;
+}
+
+// "{1,2,3}" as the database writes an integer array.
+QList<qlonglong> idsDoArray(const QString &texto)
+{
+    QList<qlonglong> ids;
+    const QString miolo = texto.trimmed().remove(u'{').remove(u'}');
+    for (const QString &parte : miolo.split(u',', Qt::SkipEmptyParts))
+        ids << parte.trimmed().toLongLong();
+    return ids;
 }
 
 } // namespace
@@ -92,46 +130,30 @@ TFormEscolherProcesso::TFormEscolherProcesso(QWidget *parent, framework::Sessao 
                                                                porNome.arg(u"strrequerente"_s)));
     m_sqlRequerenteCodigo = query(u"SqlRequerenteCodigo"_s,
                                   sqlRequerente(u"intmatriculaid = :codigo"_s, u"intrequerenteid = :codigo"_s));
-    // One of the two keys is bound, the other is null: the party's kind decides the column.
-    m_sqlProcessosRequerente = query(
-        u"SqlProcessosRequerente"_s,
-        u"select ("_s + campo(u"viewprocesso.intnumeroprotocolo"_s, 12) + u" || "_s
-            + campo(u"viewprocesso.dtaentrada"_s, 12) + u" || "_s
-            + campo(u"case when coalesce(tblprocessorequerente.intmatriculaid, 0) <> 0 "
-                    "then tblfuncionario.strfuncionario else tblrequerente.strrequerente end"_s,
-                    24)
-            + u" || "_s + campo(u"viewprocesso.strtipoassunto"_s, 20) + u" || "_s
-            + campo(u"viewprocesso.strsetordestino"_s, 30) + u" || '   ' || "_s
-            + campo(u"viewprocesso.strstatusprocesso"_s, 12) + u" || "_s
-            + fimDaLinha(u"viewprocesso.intprocessoid"_s)
-            + u") as subitem, tblprocessorequerente.intprocessoid, "
-              "tblprocessorequerente.intprocessorequerenteid "
-              "from tblprocessorequerente "
-              "join viewprocesso on viewprocesso.intprocessoid = tblprocessorequerente.intprocessoid "
-              "left join tblfuncionario on tblfuncionario.intmatriculaid = tblprocessorequerente.intmatriculaid "
-              "left join tblrequerente on tblrequerente.intrequerenteid = tblprocessorequerente.intrequerenteid "
-              "where (tblprocessorequerente.intmatriculaid = :intmatriculaid "
-              "or tblprocessorequerente.intrequerenteid = :intrequerenteid) "
-              "and (tblprocessorequerente.intprocessoid, tblprocessorequerente.intprocessorequerenteid) "
-              "> (:ultimo, :ultimaparte) "
-              "order by tblprocessorequerente.intprocessoid, tblprocessorequerente.intprocessorequerenteid "
-              "limit :limite"_s);
+    m_sqlContaRequerente = query(u"SqlContaRequerente"_s,
+                                 sqlContaRequerente(porNome.arg(u"tblfuncionario.strfuncionario"_s),
+                                                    porNome.arg(u"tblrequerente.strrequerente"_s)));
+    m_sqlContaRequerenteCodigo = query(u"SqlContaRequerenteCodigo"_s,
+                                       sqlContaRequerente(u"tblfuncionario.intmatriculaid = :codigo"_s,
+                                                          u"tblrequerente.intrequerenteid = :codigo"_s));
+    m_sqlProcessosFuncionario = query(u"SqlProcessosFuncionario"_s,
+                                      sqlProcessosParte(u"tblprocessorequerente.intmatriculaid = :intmatriculaid"_s));
+    m_sqlProcessosRequerente = query(u"SqlProcessosRequerente"_s,
+                                     sqlProcessosParte(u"tblprocessorequerente.intrequerenteid = :intrequerenteid"_s));
     // The sectors that hold processes now, found through the process reference table (one row
     // per process, indexed by its current sector) instead of reading every process of them.
     m_sqlSetor = query(
         u"SqlSetor"_s,
-        u"select viewsetor.strsetor as item, viewsetor.intsetorid as subitem,"
-        " case when :comtotal then"
-        "  (select count(*) from tblprocessoreferencia"
-        "    join viewsetor s on s.intsetorid = tblprocessoreferencia.intsetordestinoatualid"
-        "   where to_ascii(s.strsetor) ilike to_ascii(:strsetordestino))"
-        " end as total "
-        "from viewsetor "
+        u"select viewsetor.strsetor as item, viewsetor.intsetorid as subitem from viewsetor "
         "where to_ascii(viewsetor.strsetor) ilike to_ascii(:strsetordestino) "
         "and exists (select 1 from tblprocessoreferencia"
         "             where tblprocessoreferencia.intsetordestinoatualid = viewsetor.intsetorid) "
         "and (:primeira or (viewsetor.strsetor, viewsetor.intsetorid) > (:item, :subitem)) "
         "order by viewsetor.strsetor, viewsetor.intsetorid limit :limite"_s);
+    m_sqlContaSetor = query(u"SqlContaSetor"_s,
+                            u"select count(*) from tblprocessoreferencia"
+                            " join viewsetor on viewsetor.intsetorid = tblprocessoreferencia.intsetordestinoatualid"
+                            " where to_ascii(viewsetor.strsetor) ilike to_ascii(:strsetordestino)"_s);
     // By the sector's id: two sectors of the same name keep their own processes.
     m_sqlProcessosSetor = query(
         u"SqlProcessosSetor"_s,
@@ -139,16 +161,24 @@ TFormEscolherProcesso::TFormEscolherProcesso(QWidget *parent, framework::Sessao 
             + u") as subitem, intprocessoid from viewprocesso "
               "where intsetordestinoid = :intsetordestinoid and intprocessoid > :ultimo "
               "order by intprocessoid limit :limite"_s);
+    // Each description comes with the ids of its first processes (one page and one more), read
+    // in the same pass over the matching processes: a description's processes are then read by
+    // id, and only a description with more than a page of them is looked up by its text.
     m_sqlObjeto = query(
         u"SqlObjeto"_s,
-        u"with objetos as materialized ("
-        " select strobjeto from viewprocesso where to_ascii(strobjeto) ilike to_ascii(:strobjeto)) "
-        "select item, case when :comtotal then (select count(*) from objetos) end as total "
-        "from (select distinct strobjeto as item from objetos"
-        "       where :primeira or strobjeto > :item) descricoes "
-        "order by item limit :limite"_s);
-    // The accent-free equality lets the description's trigram index find the few processes of
-    // one description; the plain equality keeps it exact.
+        u"select strobjeto as item, (array_agg(intprocessoid order by intprocessoid))[1 : :limiteprocessos] as ids "
+        "from viewprocesso where to_ascii(strobjeto) ilike to_ascii(:strobjeto) "
+        "and (:primeira or strobjeto > :item) "
+        "group by strobjeto order by strobjeto limit :limite"_s);
+    m_sqlContaObjeto = query(u"SqlContaObjeto"_s,
+                             u"select count(*) from viewprocesso where to_ascii(strobjeto) ilike to_ascii(:strobjeto)"_s);
+    m_sqlProcessosIds = query(
+        u"SqlProcessosIds"_s,
+        u"select ("_s + linhaSemOrgao()
+            + u") as subitem, intprocessoid from viewprocesso "
+              "where intprocessoid = any(cast(:ids as integer[])) order by intprocessoid"_s);
+    // The accent-free equality lets the description's trigram index find the processes of one
+    // description; the plain equality keeps it exact.
     m_sqlProcessosObjeto = query(
         u"SqlProcessosObjeto"_s,
         u"select ("_s + linhaSemOrgao()
@@ -271,7 +301,32 @@ std::optional<qlonglong> TFormEscolherProcesso::pesquisa(const QString &texto)
                 return 0;
         }
     }
-    return buscaGrupos(true);
+    buscaGrupos(true);
+    if (arvore()->rowCount() == 0)
+        return 0;
+    data::Query *conta = nullptr;
+    QString parametro;
+    QVariant valor = QString(u"%"_s + m_texto + u"%"_s);
+    switch (m_modo) {
+    case Modo::Numero:
+        return 0;
+    case Modo::Requerente:
+        conta = m_porCodigo ? m_sqlContaRequerenteCodigo : m_sqlContaRequerente;
+        parametro = m_porCodigo ? u"codigo"_s : u"strfuncionario"_s;
+        if (m_porCodigo)
+            valor = m_texto.toLongLong();
+        break;
+    case Modo::Setor:
+        conta = m_sqlContaSetor;
+        parametro = u"strsetordestino"_s;
+        break;
+    case Modo::Objeto:
+        conta = m_sqlContaObjeto;
+        parametro = u"strobjeto"_s;
+        break;
+    }
+    countInBackground(conta->sql(), data::Params{{parametro, valor}});
+    return Contando;
 }
 
 bool TFormEscolherProcesso::depoisDaPesquisa(qlonglong encontrados)
@@ -294,13 +349,13 @@ void TFormEscolherProcesso::buscaMais(const QModelIndex &parent)
         buscaProcessos(parent);
 }
 
-std::optional<qlonglong> TFormEscolherProcesso::buscaGrupos(bool primeira)
+void TFormEscolherProcesso::buscaGrupos(bool primeira)
 {
     data::Query *q = nullptr;
     const QString padrao = u"%"_s + m_texto + u"%"_s;
     switch (m_modo) {
     case Modo::Numero:
-        return std::nullopt;
+        return;
     case Modo::Requerente:
         if (m_porCodigo) {
             q = m_sqlRequerenteCodigo;
@@ -317,15 +372,16 @@ std::optional<qlonglong> TFormEscolherProcesso::buscaGrupos(bool primeira)
     case Modo::Objeto:
         q = m_sqlObjeto;
         q->setParam(u"strobjeto"_s, padrao);
+        q->setParam(u"limiteprocessos"_s, pageSize() + 1);
         break;
     }
-    // Keyset paging: the page after the last entry read.
+    // Keyset paging: the page after the last entry read. A group's key is (item, subitem,
+    // bolfuncionario, ids).
     const int linhas = arvore()->rowCount();
     const QVariantList ultimo = primeira || linhas == 0
                                     ? QVariantList()
                                     : arvore()->key(arvore()->index(linhas - 1, 0)).toList();
     q->close();
-    q->setParam(u"comtotal"_s, primeira);
     q->setParam(u"primeira"_s, ultimo.isEmpty());
     q->setParam(u"item"_s, ultimo.value(0));
     if (m_modo == Modo::Requerente) {
@@ -341,24 +397,26 @@ std::optional<qlonglong> TFormEscolherProcesso::buscaGrupos(bool primeira)
     QVariantList chaves;
     const int colSubitem = r.columnIndex(u"subitem"_s);
     const int colBol = r.columnIndex(u"bolfuncionario"_s);
+    const int colIds = r.columnIndex(u"ids"_s);
     for (int row = 0; row < r.rowCount(); ++row) {
         const QVariant item = r.value(row, 0);
         textos << item.toString();
         chaves << QVariant(QVariantList{item, colSubitem >= 0 ? r.value(row, colSubitem) : QVariant(),
-                                        colBol >= 0 ? r.value(row, colBol) : QVariant()});
+                                        colBol >= 0 ? r.value(row, colBol) : QVariant(),
+                                        colIds >= 0 ? r.text(row, colIds) : QVariant()});
     }
-    const qlonglong total = r.rowCount() > 0 ? r.value(0, u"total"_s).toLongLong() : 0;
     const bool completo = r.rowCount() < pageSize();
     q->close();
-    // A group's processes are read when it comes into sight; a group is complete only once read.
+    // A group's processes are read when it comes into sight; until then it is incomplete.
     const QModelIndex primeiro = arvore()->append({}, textos, chaves);
-    for (int row = primeiro.isValid() ? primeiro.row() : 0; primeiro.isValid() && row < arvore()->rowCount(); ++row)
-        arvore()->setComplete(arvore()->index(row, 0), false);
-    acrescenta({}, {}, {}, completo);
-    if (primeiro.isValid())
-        for (int row = primeiro.row(); row < arvore()->rowCount(); ++row)
-            Lista()->expand(arvore()->index(row, 0));
-    return total;
+    arvore()->setComplete({}, completo);
+    if (!primeiro.isValid())
+        return;
+    for (int row = primeiro.row(); row < arvore()->rowCount(); ++row) {
+        const QModelIndex grupo = arvore()->index(row, 0);
+        arvore()->setComplete(grupo, false);
+        Lista()->expand(grupo);
+    }
 }
 
 void TFormEscolherProcesso::buscaProcessos(const QModelIndex &grupo)
@@ -368,14 +426,14 @@ void TFormEscolherProcesso::buscaProcessos(const QModelIndex &grupo)
     const QVariantList ultimo = linhas == 0 ? QVariantList()
                                             : arvore()->key(arvore()->index(linhas - 1, 0, grupo)).toList();
     data::Query *q = nullptr;
+    bool completo = false;
     switch (m_modo) {
     case Modo::Numero:
         return;
     case Modo::Requerente: {
-        q = m_sqlProcessosRequerente;
         const bool funcionario = chave.value(2).toInt() == 1;
-        q->setParam(u"intmatriculaid"_s, funcionario ? chave.value(1) : QVariant());
-        q->setParam(u"intrequerenteid"_s, funcionario ? QVariant() : chave.value(1));
+        q = funcionario ? m_sqlProcessosFuncionario : m_sqlProcessosRequerente;
+        q->setParam(funcionario ? u"intmatriculaid"_s : u"intrequerenteid"_s, chave.value(1));
         q->setParam(u"ultimaparte"_s, ultimo.isEmpty() ? QVariant(-1) : ultimo.value(1));
         break;
     }
@@ -383,10 +441,22 @@ void TFormEscolherProcesso::buscaProcessos(const QModelIndex &grupo)
         q = m_sqlProcessosSetor;
         q->setParam(u"intsetordestinoid"_s, chave.value(1));
         break;
-    case Modo::Objeto:
-        q = m_sqlProcessosObjeto;
-        q->setParam(u"strobjeto"_s, chave.value(0));
+    case Modo::Objeto: {
+        const QList<qlonglong> ids = idsDoArray(chave.value(3).toString());
+        if (linhas == 0 && !ids.isEmpty()) {
+            // The first page by the ids the top level brought along.
+            QStringList pagina;
+            for (int k = 0; k < ids.size() && k < pageSize(); ++k)
+                pagina << QString::number(ids.at(k));
+            q = m_sqlProcessosIds;
+            q->setParam(u"ids"_s, QString(u"{"_s + pagina.join(u',') + u"}"_s));
+            completo = ids.size() <= pageSize();
+        } else {
+            q = m_sqlProcessosObjeto;
+            q->setParam(u"strobjeto"_s, chave.value(0));
+        }
         break;
+    }
     }
     q->close();
     q->setParam(u"ultimo"_s, ultimo.isEmpty() ? QVariant(-1) : ultimo.value(0));
@@ -402,7 +472,7 @@ void TFormEscolherProcesso::buscaProcessos(const QModelIndex &grupo)
         chaves << QVariant(QVariantList{r.value(row, colProcesso),
                                         colParte >= 0 ? r.value(row, colParte) : QVariant()});
     }
-    const bool completo = r.rowCount() < pageSize();
+    completo = completo || r.rowCount() < pageSize();
     q->close();
     acrescenta(grupo, textos, chaves, completo);
 }

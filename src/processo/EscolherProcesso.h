@@ -36,10 +36,16 @@ public:
 
     data::Query *SqlRequerente() const { return m_sqlRequerente; }
     data::Query *SqlRequerenteCodigo() const { return m_sqlRequerenteCodigo; }
+    data::Query *SqlContaRequerente() const { return m_sqlContaRequerente; }
+    data::Query *SqlContaRequerenteCodigo() const { return m_sqlContaRequerenteCodigo; }
+    data::Query *SqlProcessosFuncionario() const { return m_sqlProcessosFuncionario; }
     data::Query *SqlProcessosRequerente() const { return m_sqlProcessosRequerente; }
     data::Query *SqlSetor() const { return m_sqlSetor; }
+    data::Query *SqlContaSetor() const { return m_sqlContaSetor; }
     data::Query *SqlProcessosSetor() const { return m_sqlProcessosSetor; }
     data::Query *SqlObjeto() const { return m_sqlObjeto; }
+    data::Query *SqlContaObjeto() const { return m_sqlContaObjeto; }
+    data::Query *SqlProcessosIds() const { return m_sqlProcessosIds; }
     data::Query *SqlProcessosObjeto() const { return m_sqlProcessosObjeto; }
 
     // Handlers.
@@ -60,8 +66,8 @@ protected:
 
 private:
     void setModo(Modo modo);
-    /// A page of top-level entries after the last one read; with the total on the first page.
-    std::optional<qlonglong> buscaGrupos(bool primeira);
+    /// A page of top-level entries after the last one read.
+    void buscaGrupos(bool primeira);
     void buscaProcessos(const QModelIndex &grupo);
 
     Modo m_modo = Modo::Numero;
@@ -76,10 +82,16 @@ private:
     QLabel *m_lblLista;
     data::Query *m_sqlRequerente;
     data::Query *m_sqlRequerenteCodigo;
+    data::Query *m_sqlContaRequerente;
+    data::Query *m_sqlContaRequerenteCodigo;
+    data::Query *m_sqlProcessosFuncionario;
     data::Query *m_sqlProcessosRequerente;
     data::Query *m_sqlSetor;
+    data::Query *m_sqlContaSetor;
     data::Query *m_sqlProcessosSetor;
     data::Query *m_sqlObjeto;
+    data::Query *m_sqlContaObjeto;
+    data::Query *m_sqlProcessosIds;
     data::Query *m_sqlProcessosObjeto;
 };
 

@@ -199,7 +199,7 @@ private Q_SLOTS:
             // The sector mode searches the user's own sector at once.
             QCOMPARE(w->edtPesquisa()->text(), u"Divisão de Protocolo Geral"_s);
             const int n = fx->scalar(u"select count(*) from viewprocesso where strsetordestino = 'Divisão de Protocolo Geral'"_s).toInt();
-            QCOMPARE(w->Label1()->text(), u"Foram encontrados %1 processos."_s.arg(n));
+            QTRY_COMPARE(w->Label1()->text(), u"Foram encontrados %1 processos."_s.arg(n));
             QCOMPARE(w->arvore()->rowCount(), 1);
             QCOMPARE(w->focusWidget(), w->Lista());
         } else {
@@ -345,7 +345,7 @@ private Q_SLOTS:
         int n = 0;
         for (const QString &l : lista)
             n += l.section(u": "_s, 1).isEmpty() ? 0 : int(l.section(u": "_s, 1).split(u',').size());
-        QCOMPARE(w->Label1()->text(), u"Foram encontrados %1 processos."_s.arg(n));
+        QTRY_COMPARE(w->Label1()->text(), u"Foram encontrados %1 processos."_s.arg(n));
         // Every entry under a group is a whole line with its id.
         const QModelIndex filho = w->arvore()->index(0, 0, w->arvore()->index(0, 0));
         QVERIFY(w->Lista()->isExpanded(w->arvore()->index(0, 0)));
@@ -368,7 +368,7 @@ private Q_SLOTS:
         QCOMPARE(arvoreComoTexto(*w->arvore()),
                  (QStringList{u"Geraldo Magela Pinto: %1"_s.arg(empregado),
                               u"Parte de Código Repetido: %1"_s.arg(externo)}));
-        QCOMPARE(w->Label1()->text(), u"Foram encontrados 2 processos."_s);
+        QTRY_COMPARE(w->Label1()->text(), u"Foram encontrados 2 processos."_s);
         // A part of a code finds nobody, and neither does a name with those digits.
         pesquisa(*w, u"104"_s);
         QCOMPARE(w->arvore()->rowCount(), 0);
@@ -383,7 +383,11 @@ private Q_SLOTS:
         w->setPageSize(50);
         tecla(w.get(), Qt::Key_F4);
         pesquisa(*w, u"Núcleo de Volume"_s);
-        QCOMPARE(w->Label1()->text(), u"Foram encontrados 250 processos."_s);
+        // Counted apart, while the first screen is already there.
+        QVERIFY(w->counting());
+        QCOMPARE(w->Label1()->text(), u"Contando os processos encontrados ......"_s);
+        QTRY_COMPARE(w->Label1()->text(), u"Foram encontrados 250 processos."_s);
+        QVERIFY(!w->counting());
         const QModelIndex grupo = w->arvore()->index(0, 0);
         // The first screen holds a page or two, not the whole sector.
         QVERIFY(w->arvore()->rowCount(grupo) < 250);
@@ -401,6 +405,19 @@ private Q_SLOTS:
         QVERIFY(!w->Lista()->isExpanded(grupo));
         w->SpeedButton1Click();
         QVERIFY(w->Lista()->isExpanded(grupo));
+    }
+
+    void anOlderCountNeverOverwritesANewerSearch()
+    {
+        auto w = janela();
+        tecla(w.get(), Qt::Key_F4);
+        pesquisa(*w, u"Núcleo de Volume"_s);
+        pesquisa(*w, u"Secretaria da 1ª"_s);
+        const int n = fx->scalar(u"select count(*) from viewprocesso where strsetordestino = 'Secretaria da 1ª Câmara Cível'"_s).toInt();
+        QTRY_VERIFY(!w->counting());
+        QCOMPARE(w->Label1()->text(), u"Foram encontrados %1 processos."_s.arg(n));
+        QTest::qWait(300);
+        QCOMPARE(w->Label1()->text(), u"Foram encontrados %1 processos."_s.arg(n));
     }
 
     void selectionRules()
