@@ -61,29 +61,36 @@ QString sqlContaRequerente(const QString &condicaoFuncionario, const QString &co
 }
 
 // The second level of the party mode: the processes of one party, by the column of its kind.
+// The page of the party's rows is read first, and the process lines for those ids only: joined
+// directly, the process view is too wide for the planner to look its rows up one by one.
 QString sqlProcessosParte(const QString &condicao)
 {
-    return u"select ("_s + TFormEscolherBasico::campo(u"viewprocesso.intnumeroprotocolo"_s, 12) + u" || "_s
+    return u"with pagina as materialized ("
+           " select tblprocessorequerente.intprocessoid, tblprocessorequerente.intprocessorequerenteid,"
+           "  case when coalesce(tblprocessorequerente.intmatriculaid, 0) <> 0"
+           "   then tblfuncionario.strfuncionario else tblrequerente.strrequerente end as strparte"
+           " from tblprocessorequerente"
+           " left join tblfuncionario on tblfuncionario.intmatriculaid = tblprocessorequerente.intmatriculaid"
+           " left join tblrequerente on tblrequerente.intrequerenteid = tblprocessorequerente.intrequerenteid"
+           " where "_s
+           + condicao
+           + u" and (tblprocessorequerente.intprocessoid, tblprocessorequerente.intprocessorequerenteid)"
+             " > (:ultimo, :ultimaparte)"
+             " order by tblprocessorequerente.intprocessoid, tblprocessorequerente.intprocessorequerenteid"
+             " limit :limite) "
+             "select ("_s
+           + TFormEscolherBasico::campo(u"viewprocesso.intnumeroprotocolo"_s, 12) + u" || "_s
            + TFormEscolherBasico::campo(u"viewprocesso.dtaentrada"_s, 12) + u" || "_s
-           + TFormEscolherBasico::campo(u"case when coalesce(tblprocessorequerente.intmatriculaid, 0) <> 0 "
-                                        "then tblfuncionario.strfuncionario else tblrequerente.strrequerente end"_s,
-                                        24)
-           + u" || "_s + TFormEscolherBasico::campo(u"viewprocesso.strtipoassunto"_s, 20) + u" || "_s
+           + TFormEscolherBasico::campo(u"pagina.strparte"_s, 24) + u" || "_s
+           + TFormEscolherBasico::campo(u"viewprocesso.strtipoassunto"_s, 20) + u" || "_s
            + TFormEscolherBasico::campo(u"viewprocesso.strsetordestino"_s, 30) + u" || '   ' || "_s
            + TFormEscolherBasico::campo(u"viewprocesso.strstatusprocesso"_s, 12) + u" || "_s
            + TFormEscolherBasico::fimDaLinha(u"viewprocesso.intprocessoid"_s)
-           + u") as subitem, tblprocessorequerente.intprocessoid, "
-             "tblprocessorequerente.intprocessorequerenteid "
-             "from tblprocessorequerente "
-             "join viewprocesso on viewprocesso.intprocessoid = tblprocessorequerente.intprocessoid "
-             "left join tblfuncionario on tblfuncionario.intmatriculaid = tblprocessorequerente.intmatriculaid "
-             "left join tblrequerente on tblrequerente.intrequerenteid = tblprocessorequerente.intrequerenteid "
-             "where "_s
-           + condicao
-           + u" and (tblprocessorequerente.intprocessoid, tblprocessorequerente.intprocessorequerenteid) "
-             "> (:ultimo, :ultimaparte) "
-             "order by tblprocessorequerente.intprocessoid, tblprocessorequerente.intprocessorequerenteid "
-             "limit :limite"_s;
+           + u") as subitem, pagina.intprocessoid, pagina.intprocessorequerenteid "
+             "from pagina join (select * from viewprocesso"
+             "  where intprocessoid = any(array(select intprocessoid from pagina))) viewprocesso"
+             " on viewprocesso.intprocessoid = pagina.intprocessoid "
+             "order by pagina.intprocessoid, pagina.intprocessorequerenteid"_s;
 }
 
 // "{1,2,3}" as the database writes an integer array.
