@@ -108,7 +108,8 @@ int main(int argc, char **argv)
         const QString setorCheio = c.scalar(
             u"select s.strsetor from tblsetor s join tblprocessoreferencia r on r.intsetordestinoatualid = s.intsetorid "
             "group by s.intsetorid, s.strsetor order by count(*) desc limit 1"_s).toString();
-        const QString objetoRaro = c.scalar(u"select strobjeto from tblprocesso where length(strobjeto) > 30 "
+        // What a clerk types of a description: its last words.
+        const QString objetoRaro = c.scalar(u"select right(strobjeto, 20) from tblprocesso where length(strobjeto) > 30 "
                                             "order by intprocessoid desc limit 1"_s).toString();
 
         struct Pesquisa
@@ -123,7 +124,7 @@ int main(int argc, char **argv)
             {TFormEscolherProcesso::Modo::Requerente, u"requerente"_s, u"ampla (silva)"_s, u"silva"_s},
             {TFormEscolherProcesso::Modo::Setor, u"setor"_s, u"seletiva (setor menor)"_s, setorRaro},
             {TFormEscolherProcesso::Modo::Setor, u"setor"_s, u"ampla (setor mais cheio)"_s, setorCheio},
-            {TFormEscolherProcesso::Modo::Objeto, u"objeto"_s, u"seletiva (uma descrição)"_s, objetoRaro},
+            {TFormEscolherProcesso::Modo::Objeto, u"objeto"_s, u"seletiva (fim de uma descrição)"_s, objetoRaro},
             {TFormEscolherProcesso::Modo::Objeto, u"objeto"_s, u"ampla (limpeza)"_s, u"limpeza"_s},
         };
 

@@ -161,13 +161,18 @@ TFormEscolherProcesso::TFormEscolherProcesso(QWidget *parent, framework::Sessao 
                             u"select count(*) from tblprocessoreferencia"
                             " join viewsetor on viewsetor.intsetorid = tblprocessoreferencia.intsetordestinoatualid"
                             " where to_ascii(viewsetor.strsetor) ilike to_ascii(:strsetordestino)"_s);
-    // By the sector's id: two sectors of the same name keep their own processes.
+    // By the sector's id: two sectors of the same name keep their own processes. The page of ids
+    // comes from the reference table through its sector index ("+ 0" keeps the planner from
+    // walking every process in id order looking for a small sector's few), then their lines.
     m_sqlProcessosSetor = query(
         u"SqlProcessosSetor"_s,
-        u"select ("_s + linhaSemOrgao()
+        u"with pagina as materialized ("
+        " select intprocessoid from tblprocessoreferencia"
+        " where intsetordestinoatualid = :intsetordestinoid and intprocessoid > :ultimo"
+        " order by intprocessoid + 0 limit :limite) "
+        "select ("_s + linhaSemOrgao()
             + u") as subitem, intprocessoid from viewprocesso "
-              "where intsetordestinoid = :intsetordestinoid and intprocessoid > :ultimo "
-              "order by intprocessoid limit :limite"_s);
+              "where intprocessoid = any(array(select intprocessoid from pagina)) order by intprocessoid"_s);
     // Each description comes with the ids of its first processes (one page and one more), read
     // in the same pass over the matching processes: a description's processes are then read by
     // id, and only a description with more than a page of them is looked up by its text.
@@ -191,7 +196,7 @@ TFormEscolherProcesso::TFormEscolherProcesso(QWidget *parent, framework::Sessao 
         u"select ("_s + linhaSemOrgao()
             + u") as subitem, intprocessoid from viewprocesso "
               "where to_ascii(strobjeto) = to_ascii(:strobjeto) and strobjeto = :strobjeto "
-              "and intprocessoid > :ultimo order by intprocessoid limit :limite"_s);
+              "and intprocessoid > :ultimo order by intprocessoid + 0 limit :limite"_s);
 
     setModo(Modo::Numero);
 }
