@@ -209,7 +209,7 @@ void TFormEscolherBasico::PesquisarClick()
     m_label10->show();
     m_label10->repaint();
     m_arvore->clear();
-    ++m_searchSerial; // an older count still running no longer answers
+    *m_latestSerial = ++m_searchSerial; // an older count no longer answers, nor starts
     m_counting = false;
     std::optional<qlonglong> encontrados;
     try {
@@ -223,7 +223,7 @@ void TFormEscolherBasico::PesquisarClick()
     qlonglong n = encontrados.value_or(0);
     if (n == Contando && m_arvore->rowCount() == 0) {
         // Nothing at the top level: nothing to count.
-        ++m_searchSerial;
+        *m_latestSerial = ++m_searchSerial;
         m_counting = false;
         n = 0;
     }
@@ -253,10 +253,14 @@ void TFormEscolherBasico::showCount(qlonglong encontrados)
 void TFormEscolherBasico::countInBackground(const QString &sql, const data::Params &params)
 {
     const quint64 serial = ++m_searchSerial;
+    *m_latestSerial = serial;
     m_counting = true;
     const data::ConnectionParams conexao = m_sessao.conexao->params();
     QPointer<TFormEscolherBasico> janela(this);
-    QThreadPool::globalInstance()->start([janela, serial, conexao, sql, params] {
+    std::shared_ptr<std::atomic<quint64>> ultima = m_latestSerial;
+    QThreadPool::globalInstance()->start([janela, serial, ultima, conexao, sql, params] {
+        if (*ultima != serial)
+            return; // a newer search came before this count could start
         qlonglong total = 0;
         QString erro;
         try {

@@ -8,6 +8,8 @@
 #include <QModelIndex>
 #include <QStringList>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -152,6 +154,9 @@ private:
     bool m_filling = false;
     bool m_counting = false;
     quint64 m_searchSerial = 0;
+    /// The serial of the latest search, read by the counts waiting to start: a count whose
+    /// search is no longer the latest does not run.
+    std::shared_ptr<std::atomic<quint64>> m_latestSerial = std::make_shared<std::atomic<quint64>>(0);
     int m_pageSize = 100;
 };
 
