@@ -369,6 +369,10 @@ private Q_SLOTS:
                  (QStringList{u"Geraldo Magela Pinto: %1"_s.arg(empregado),
                               u"Parte de Código Repetido: %1"_s.arg(externo)}));
         QTRY_COMPARE(w->Label1()->text(), u"Foram encontrados 2 processos."_s);
+        // Each process line names its party in the third field.
+        const QModelIndex externoGrupo = w->arvore()->index(1, 0);
+        QCOMPARE(w->arvore()->text(w->arvore()->index(0, 0, externoGrupo)).mid(24, 24),
+                 u"Parte de Código Repetido"_s.leftJustified(24));
         // A part of a code finds nobody, and neither does a name with those digits.
         pesquisa(*w, u"104"_s);
         QCOMPARE(w->arvore()->rowCount(), 0);
