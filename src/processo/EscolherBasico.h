@@ -121,6 +121,14 @@ protected:
     std::optional<qlonglong> pesquisaNumero(const QString &texto, const QModelIndex &parent);
     /// The entry selected in the tree.
     QModelIndex selecionado() const;
+    /// Holds fillVisible() back while a page is being put in place (expanding its groups would
+    /// otherwise read their processes one group at a time); returns the previous state.
+    bool holdFill(bool hold)
+    {
+        const bool antes = m_filling;
+        m_filling = hold;
+        return antes;
+    }
     /// Puts the captions above the tree in the columns of the mode's entry lines.
     void setColunas(const QList<QPair<QString, int>> &colunas);
     void setChosenId(qlonglong id) { m_chosenId = id; }

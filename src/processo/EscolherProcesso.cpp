@@ -7,6 +7,7 @@
 #include "Query.h"
 #include "Session.h"
 
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -420,6 +421,12 @@ void TFormEscolherProcesso::buscaGrupos(bool primeira)
     const bool completo = r.rowCount() < pageSize();
     q->close();
     // A group's processes are read when it comes into sight; until then it is incomplete.
+    struct Retoma
+    {
+        TFormEscolherProcesso *w;
+        bool antes;
+        ~Retoma() { w->holdFill(antes); }
+    } retoma{this, holdFill(true)};
     const QModelIndex primeiro = arvore()->append({}, textos, chaves);
     arvore()->setComplete({}, completo);
     if (!primeiro.isValid())
@@ -428,6 +435,48 @@ void TFormEscolherProcesso::buscaGrupos(bool primeira)
         const QModelIndex grupo = arvore()->index(row, 0);
         arvore()->setComplete(grupo, false);
         Lista()->expand(grupo);
+    }
+    if (m_modo == Modo::Objeto)
+        processosDasDescricoes(primeiro.row());
+}
+
+void TFormEscolherProcesso::processosDasDescricoes(int desde)
+{
+    // Descriptions mostly name one or two processes each: the first page of every description
+    // of this page is read at once, by the ids the top level brought along.
+    QStringList todos;
+    std::vector<QList<qlonglong>> porGrupo;
+    for (int row = desde; row < arvore()->rowCount(); ++row) {
+        QList<qlonglong> ids = idsDoArray(arvore()->key(arvore()->index(row, 0)).toList().value(3).toString());
+        ids = ids.mid(0, pageSize());
+        for (qlonglong id : ids)
+            todos << QString::number(id);
+        porGrupo.push_back(ids);
+    }
+    if (todos.isEmpty())
+        return;
+    m_sqlProcessosIds->close();
+    m_sqlProcessosIds->setParam(u"ids"_s, QString(u"{"_s + todos.join(u',') + u"}"_s));
+    m_sqlProcessosIds->open();
+    QHash<qlonglong, QString> linhas;
+    const data::Result &r = m_sqlProcessosIds->result();
+    for (int row = 0; row < r.rowCount(); ++row)
+        linhas.insert(r.value(row, u"intprocessoid"_s).toLongLong(), r.value(row, u"subitem"_s).toString());
+    m_sqlProcessosIds->close();
+    for (int k = 0; k < int(porGrupo.size()); ++k) {
+        const QModelIndex grupo = arvore()->index(desde + k, 0);
+        const QList<qlonglong> &ids = porGrupo[size_t(k)];
+        const bool todosLidos = idsDoArray(arvore()->key(grupo).toList().value(3).toString()).size() <= pageSize();
+        QStringList textos;
+        QVariantList chaves;
+        for (qlonglong id : ids) {
+            const auto linha = linhas.constFind(id);
+            if (linha == linhas.constEnd())
+                continue; // gone since the top level was read
+            textos << *linha;
+            chaves << QVariant(QVariantList{id, QVariant()});
+        }
+        acrescenta(grupo, textos, chaves, todosLidos);
     }
 }
 

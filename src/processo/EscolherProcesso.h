@@ -69,6 +69,8 @@ private:
     /// A page of top-level entries after the last one read.
     void buscaGrupos(bool primeira);
     void buscaProcessos(const QModelIndex &grupo);
+    /// The first processes of the descriptions from the row on, in one statement.
+    void processosDasDescricoes(int desde);
 
     Modo m_modo = Modo::Numero;
     bool m_primeiraExibicao = true;
