@@ -6,8 +6,11 @@
 #include "CadastrarProcessoExcepcional.h"
 #include "CancelarProtocolo.h"
 #include "CommandRegistry.h"
+#include "EscolherCadastroProcesso.h"
+#include "EscolherProcesso.h"
 #include "MovimentarProcesso.h"
 #include "ReceberProcesso.h"
+#include "ResumoProcesso.h"
 
 namespace orvel::processo {
 
@@ -19,6 +22,9 @@ void registerWindows(framework::CommandRegistry &registry)
     registry.registerWindow<TFormMovimentarProcesso>(QStringLiteral("MovimentarProcesso1"));
     registry.registerWindow<TFormReceberProcesso>(QStringLiteral("ReceberProcesso1"));
     registry.registerWindow<TFormCancelarProtocolo>(QStringLiteral("CancelarProtocolo1"));
+    registry.registerChooser<TFormEscolherProcesso>(QString::fromLatin1(framework::CommandRegistry::ChooserProcesso));
+    registry.registerChooser<TFormEscolherCadastroProcesso>(QStringLiteral("TFormEscolherCadastroProcesso"));
+    registry.registerSummary<TFormResumoProcesso>(QString::fromLatin1(framework::CommandRegistry::SummaryProcesso));
 }
 
 } // namespace orvel::processo
