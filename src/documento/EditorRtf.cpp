@@ -7,6 +7,8 @@
 #include "rtf/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -20,11 +22,19 @@
 
 namespace orvel::documento {
 
-/// The text box itself: a QTextEdit whose viewport margins (the horizontal offset) can be set.
+/// The text box itself: a QTextEdit whose viewport margins (the horizontal offset) can be set
+/// and whose text can be painted larger or smaller. QTextEdit's own zoom changes the widget's
+/// font, which becomes the document's default font and would be saved with it; here the zoom is
+/// a scale of the painter, and the mouse positions and scroll ranges follow it.
 class EditorRtfTexto : public QTextEdit
 {
 public:
-    using QTextEdit::QTextEdit;
+    explicit EditorRtfTexto(QWidget *parent)
+        : QTextEdit(parent)
+    {
+        connect(this, &QTextEdit::cursorPositionChanged, this, [this] { repintaEscalado(); });
+        connect(this, &QTextEdit::selectionChanged, this, [this] { repintaEscalado(); });
+    }
 
     int margemEsquerda() const { return m_margem; }
     void setMargemEsquerda(int pixels)
@@ -37,10 +47,159 @@ public:
     void setEscala(double escala)
     {
         m_escala = escala;
+        ajustaLargura();
+        ajustaBarras();
         viewport()->update();
     }
 
+    /// Called whenever the document is replaced: its layout reports the areas to repaint in
+    /// document units, which are not the screen's while zoomed.
+    void ligaDocumento()
+    {
+        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this,
+                [this] { repintaEscalado(); });
+        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+                this, [this] { ajustaBarras(); });
+        ajustaLargura();
+        ajustaBarras();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!escalado()) {
+            QTextEdit::paintEvent(event);
+            return;
+        }
+        QPainter painter(viewport());
+        const QPointF deslocamento = this->deslocamento();
+        painter.translate(-deslocamento);
+        painter.scale(m_escala, m_escala);
+        QAbstractTextDocumentLayout::PaintContext contexto;
+        contexto.palette = palette();
+        const QRectF area = QRectF(event->rect()).translated(deslocamento);
+        contexto.clip = QRectF(area.topLeft() / m_escala, area.size() / m_escala);
+        const QTextCursor cursor = textCursor();
+        if (hasFocus() && !isReadOnly())
+            contexto.cursorPosition = cursor.position();
+        if (cursor.hasSelection()) {
+            QAbstractTextDocumentLayout::Selection selecao;
+            selecao.cursor = cursor;
+            selecao.format.setBackground(palette().brush(QPalette::Highlight));
+            selecao.format.setForeground(palette().brush(QPalette::HighlightedText));
+            contexto.selections.append(selecao);
+        }
+        for (const ExtraSelection &extra : extraSelections())
+            contexto.selections.append({extra.cursor, extra.format});
+        document()->documentLayout()->draw(&painter, contexto);
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        ajustaLargura();
+        QTextEdit::resizeEvent(event);
+        ajustaBarras();
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QMouseEvent mapeado = mapeia(event);
+        QTextEdit::mousePressEvent(&mapeado);
+        event->setAccepted(mapeado.isAccepted());
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        QMouseEvent mapeado = mapeia(event);
+        QTextEdit::mouseMoveEvent(&mapeado);
+        event->setAccepted(mapeado.isAccepted());
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QMouseEvent mapeado = mapeia(event);
+        QTextEdit::mouseReleaseEvent(&mapeado);
+        event->setAccepted(mapeado.isAccepted());
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        QMouseEvent mapeado = mapeia(event);
+        QTextEdit::mouseDoubleClickEvent(&mapeado);
+        event->setAccepted(mapeado.isAccepted());
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QTextEdit::keyPressEvent(event);
+        if (escalado())
+            mostraCursor();
+    }
+
 private:
+    bool escalado() const { return !qFuzzyCompare(m_escala, 1.0); }
+
+    QPointF deslocamento() const
+    {
+        return QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    }
+
+    /// QTextEdit takes a viewport position p to the document point p + scroll offset; zoomed, the
+    /// document point is (p + offset) / scale.
+    QMouseEvent mapeia(const QMouseEvent *event) const
+    {
+        QPointF posicao = event->position();
+        if (escalado())
+            posicao = (posicao + deslocamento()) / m_escala - deslocamento();
+        return QMouseEvent(event->type(), posicao, event->scenePosition(), event->globalPosition(),
+                           event->button(), event->buttons(), event->modifiers());
+    }
+
+    void repintaEscalado()
+    {
+        if (escalado())
+            viewport()->update();
+    }
+
+    /// Lines wrap at the visible width, measured in document units.
+    void ajustaLargura()
+    {
+        if (!escalado()) {
+            if (lineWrapMode() != WidgetWidth)
+                setLineWrapMode(WidgetWidth);
+            return;
+        }
+        setLineWrapMode(FixedPixelWidth);
+        setLineWrapColumnOrWidth(std::max(1, int(viewport()->width() / m_escala)));
+    }
+
+    void ajustaBarras()
+    {
+        if (!escalado())
+            return;
+        const QSizeF tamanho = document()->documentLayout()->documentSize() * m_escala;
+        const QSize visivel = viewport()->size();
+        horizontalScrollBar()->setRange(0, std::max(0, int(tamanho.width()) - visivel.width()));
+        horizontalScrollBar()->setPageStep(visivel.width());
+        verticalScrollBar()->setRange(0, std::max(0, int(tamanho.height()) - visivel.height()));
+        verticalScrollBar()->setPageStep(visivel.height());
+        verticalScrollBar()->setSingleStep(int(20 * m_escala));
+    }
+
+    /// Scrolls so that the caret is seen (QTextEdit's own scrolling measures unzoomed).
+    void mostraCursor()
+    {
+        const QRectF emDocumento = QRectF(cursorRect()).translated(deslocamento());
+        const QRectF naTela(emDocumento.topLeft() * m_escala, emDocumento.size() * m_escala);
+        const QSize visivel = viewport()->size();
+        QScrollBar *v = verticalScrollBar();
+        if (naTela.top() < v->value())
+            v->setValue(int(naTela.top()));
+        else if (naTela.bottom() > v->value() + visivel.height())
+            v->setValue(int(naTela.bottom()) - visivel.height());
+        QScrollBar *h = horizontalScrollBar();
+        if (naTela.left() < h->value())
+            h->setValue(int(naTela.left()));
+        else if (naTela.right() > h->value() + visivel.width())
+            h->setValue(int(naTela.right()) - visivel.width());
+    }
+
     int m_margem = 0;
     double m_escala = 1.0;
 };
@@ -103,6 +262,7 @@ void EditorRtf::adoptDocument(QTextDocument *doc)
     QTextDocument *antigo = m_doc;
     m_doc = doc;
     m_edit->setDocument(doc);
+    m_edit->ligaDocumento();
     connect(doc, &QTextDocument::modificationChanged, this, &EditorRtf::modifiedChanged);
     const bool estavaModificado = antigo && antigo->isModified();
     if (antigo) {

@@ -6,6 +6,7 @@
 #include "EditorRtf.h"
 
 #include <QFile>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void replacingASplitMarkerKeepsItsFirstFormat();
     void pastesRtfAtCaret();
     void zoomLeavesDocumentAlone();
+    void zoomScalesScreenNotText();
 };
 
 void TestEditorRtf::roundTripKeepsText_data()
@@ -191,6 +193,31 @@ void TestEditorRtf::zoomLeavesDocumentAlone()
     QCOMPARE(editor.horizontalOffset(), 40);
     QVERIFY(!editor.isModified());
     QCOMPARE(editor.saveRtf(), saved);
+}
+
+void TestEditorRtf::zoomScalesScreenNotText()
+{
+    EditorRtf editor;
+    editor.resize(500, 300);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QVERIFY(editor.loadRtf(fixture(u"modelo-memorando.rtf"_s)));
+    QTextEdit *edit = editor.textEdit();
+    const int alturaNormal = edit->verticalScrollBar()->maximum() + edit->viewport()->height();
+
+    // A character drawn at (x, y) of the document is found on screen at (2x, 2y).
+    editor.setZoomPercent(200);
+    edit->verticalScrollBar()->setValue(0);
+    edit->horizontalScrollBar()->setValue(0);
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(12);
+    const QPoint ponto = edit->cursorRect(cursor).center() + QPoint(1, 0);
+    editor.setCaretPosition(0);
+    QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, ponto * 2);
+    QCOMPARE(editor.caretPosition(), 12);
+    // The text is twice as tall on screen, so there is more to scroll.
+    QVERIFY(edit->verticalScrollBar()->maximum() + edit->viewport()->height() > alturaNormal * 3 / 2);
+    QVERIFY(!editor.isModified());
 }
 
 QTEST_MAIN(TestEditorRtf)
