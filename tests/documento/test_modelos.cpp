@@ -142,6 +142,51 @@ private Q_SLOTS:
         QCOMPARE(cursor.charFormat().fontItalic(), format.fontItalic());
     }
 
+    void demoTemplatesAllCompose()
+    {
+        // Every demo template passes the check, and each of its markers names a variable whose
+        // value can be had: typed ones are asked (no "O" letter, which would run an empty query),
+        // database ones run on their database with the parameters composing gives them.
+        const int documento = count(u"select min(intdocumentoid) from tbldocumento where intsetorid = 1344"_s);
+        const data::Params parametros{{u"intmunicipiocomarcaid"_s, 1}, {u"intsetorid"_s, 1344},
+                                      {u"intorgaoid"_s, 1}, {u"intdocumentoid"_s, documento},
+                                      {u"intsignatarioid"_s, 1002}, {u"intdestinatarioid"_s, 1003}};
+        const data::Result modelos = fx->rows(u"select strtitulo, txtdocumentomodelo from tbldocumentomodelo order by strtitulo"_s);
+        QStringList titulos;
+        for (int i = 0; i < modelos.rowCount(); ++i) {
+            const QString titulo = modelos.value(i, u"strtitulo"_s).toString();
+            titulos << titulo;
+            EditorRtf editor;
+            QVERIFY2(editor.loadRtf(modelos.value(i, u"txtdocumentomodelo"_s).toString().toLatin1()), qPrintable(titulo));
+            QVERIFY2(documento::ValidaVariaveis(editor), qPrintable(titulo));
+            const QString texto = editor.plainText();
+            for (qsizetype at = texto.indexOf(u"<<"_s); at >= 0; at = texto.indexOf(u"<<"_s, at + 2)) {
+                const QString nome = texto.mid(at + 2, texto.indexOf(u">>"_s, at) - at - 2);
+                const data::Result v = fx->rows(
+                    u"select boltipo, strbanco, strsql from tbldocumentovariavel where strdocumentovariavel = :n"_s,
+                    {{u"n"_s, nome}});
+                QVERIFY2(v.rowCount() == 1, qPrintable(titulo + u": "_s + nome));
+                const QString banco = v.value(0, u"strbanco"_s).toString();
+                if (v.value(0, u"boltipo"_s).toString() == u"N"_s) {
+                    QVERIFY2(banco != u"O"_s, qPrintable(nome));
+                    continue;
+                }
+                const QString sql = v.value(0, u"strsql"_s).toString();
+                try {
+                    if (banco == u"O"_s)
+                        QVERIFY2(fx->session->exec(sql, parametros).rowCount() > 0, qPrintable(nome));
+                    else if (banco == u"N"_s)
+                        QVERIFY2(fx->directory->exec(sql, parametros).rowCount() > 0, qPrintable(nome));
+                } catch (const std::exception &e) {
+                    QFAIL(qPrintable(nome + u": "_s + QString::fromLocal8Bit(e.what())));
+                }
+            }
+        }
+        // The templates made from the word processor's files are among them.
+        for (const QString &t : {u"OFICIO DO TRIBUNAL"_s, u"MEMORANDO DE ENCAMINHAMENTO"_s, u"CERTIDAO COM BRASAO"_s})
+            QVERIFY2(titulos.contains(t), qPrintable(t));
+    }
+
     void windowShowsTheFirstTemplate()
     {
         TFormDocumentoModelo form(nullptr, fx->sessao);
@@ -285,6 +330,15 @@ private Q_SLOTS:
         form.SpeedButton1()->click();
         QCOMPARE(texto->plainText(), u"Memorando. Para: <<NOME DO DESTINATARIO>><<SETOR>>"_s);
         QVERIFY(texto->isModified());
+    }
+
+    void demoHeadingTemplateKeepsItsPicture()
+    {
+        EditorRtf editor;
+        QVERIFY(editor.loadRtf(fx->scalar(u"select txtdocumentomodelo from tbldocumentomodelo where strtitulo = 'CERTIDAO COM BRASAO'"_s)
+                                   .toString().toLatin1()));
+        QVERIFY(editor.plainText().contains(QChar::ObjectReplacementCharacter));
+        QVERIFY(editor.saveRtf().contains("\\header"));
     }
 
     void deletesATemplate()
