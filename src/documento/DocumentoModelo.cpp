@@ -124,6 +124,8 @@ TFormDocumentoModelo::TFormDocumentoModelo(QWidget *parent, framework::Sessao &s
     m_abas->addTab(m_tabModelo, u"&Modelo"_s);
 
     setCampoChave(m_chave);
+    // "&Localizar" finds a template by the beginning of its title.
+    setCampoLocalizar(u"strtitulo"_s);
 
     framework::connectGuarded(m_insereVariavel, &QPushButton::clicked, this, [this] { SBVariavelClick(); });
     framework::connectGuarded(m_editaModelo, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });

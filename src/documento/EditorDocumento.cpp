@@ -5,6 +5,7 @@
 #include "EditorRtf.h"
 #include "ErrorHandler.h"
 #include "ImpressaoDocumento.h"
+#include "rtf/DocumentPage.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -15,7 +16,9 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -154,6 +157,7 @@ TFormEditorDocumento::TFormEditorDocumento(QWidget *parent)
     botao(ferramentas, novaAcao(u"actApagarLinha"_s, u"Apagar linha da tabela"_s, u"edit-table-delete-row"_s, {}));
     botao(ferramentas, novaAcao(u"actApagarColuna"_s, u"Apagar coluna da tabela"_s, u"edit-table-delete-column"_s, {}));
     botao(ferramentas, novaAcao(u"actInserirImagem"_s, u"Inserir imagem"_s, u"insert-image"_s, {}));
+    botao(ferramentas, novaAcao(u"actConfigurarPagina"_s, u"Configurar página"_s, u"document-page-setup"_s, {}));
     botao(ferramentas, novaAcao(u"actVisualizar"_s, u"Visualizar impressão"_s, u"document-print-preview"_s, {}));
     botao(ferramentas, novaAcao(u"actImprimir"_s, u"Imprimir"_s, u"document-print"_s, QKeySequence::Print));
     linhaFerramentas->addStretch(1);
@@ -207,6 +211,7 @@ TFormEditorDocumento::TFormEditorDocumento(QWidget *parent)
     liga(u"actApagarLinha"_s, [this] { ApagarLinhaClick(); });
     liga(u"actApagarColuna"_s, [this] { ApagarColunaClick(); });
     liga(u"actInserirImagem"_s, [this] { InserirImagemClick(); });
+    liga(u"actConfigurarPagina"_s, [this] { ConfigurarPaginaClick(); });
     liga(u"actVisualizar"_s, [this] { VisualizarClick(); });
     liga(u"actImprimir"_s, [this] { ImprimirClick(); });
     framework::connectGuarded(m_fonte, &QFontComboBox::textActivated, this,
@@ -554,6 +559,26 @@ void TFormEditorDocumento::InserirImagemClick()
     formato.setWidth(imagem.width());
     formato.setHeight(imagem.height());
     m_editor->textEdit()->textCursor().insertImage(formato);
+}
+
+void TFormEditorDocumento::ConfigurarPaginaClick()
+{
+    QTextDocument *doc = m_editor->document();
+    const rtf::PageSetup atual = rtf::DocumentPage::pageSetup(doc);
+    QPrinter impressora;
+    impressora.setPageLayout(atual.toPageLayout());
+    QPageSetupDialog dialogo(&impressora, this);
+    dialogo.setWindowTitle(u"Configurar página"_s);
+    if (framework::Dialogs::instance().execModal(&dialogo) != QDialog::Accepted)
+        return;
+    rtf::PageSetup nova = rtf::PageSetup::fromPageLayout(impressora.pageLayout());
+    // The dialog knows paper and margins only: the header and footer keep their places.
+    nova.headerDistance = atual.headerDistance;
+    nova.footerDistance = atual.footerDistance;
+    if (nova == atual)
+        return;
+    rtf::DocumentPage::setPageSetup(doc, nova);
+    doc->setModified(true);
 }
 
 void TFormEditorDocumento::ImprimirClick()

@@ -22,7 +22,8 @@ class ReguaEditor;
 
 /// "Editor de Documento": the word processor over an RTF text, with the format bar (font name,
 /// size and colour, paragraph colour, bold, italic, underline, the four alignments), zoom,
-/// clipboard, find and replace, tables, pictures, a ruler in centimetres, print and preview.
+/// clipboard, find and replace, tables, pictures, a ruler in centimetres, page setup, print and
+/// preview.
 /// Other windows open it on a text and take the edited text back with editar().
 class TFormEditorDocumento : public QDialog
 {
@@ -65,6 +66,8 @@ public:
     void ApagarLinhaClick();
     void ApagarColunaClick();
     void InserirImagemClick();
+    /// Paper size, orientation and margins of the document (written with its RTF).
+    void ConfigurarPaginaClick();
     void ImprimirClick();
     void VisualizarClick();
     void ConfirmarClick();

@@ -6,11 +6,14 @@
 #include "Dialogs.h"
 #include "EditorDocumento.h"
 #include "EditorRtf.h"
+#include "rtf/DocumentPage.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
@@ -54,6 +57,7 @@ private Q_SLOTS:
     void findsAndReplaces();
     void insertsTables();
     void cancelAsksBeforeDiscarding();
+    void pageSetupTravelsWithTheText();
 };
 
 void TestEditorDocumento::editarHandsTheTextBack_data()
@@ -199,6 +203,29 @@ void TestEditorDocumento::cancelAsksBeforeDiscarding()
     window.btnCancelar()->click();
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), int(QDialog::Rejected));
+}
+
+void TestEditorDocumento::pageSetupTravelsWithTheText()
+{
+    ScriptedDialogs dialogs;
+    dialogs.onModal(u"QPageSetupDialog"_s, [](QDialog *window) {
+        QPrinter *printer = qobject_cast<QPageSetupDialog *>(window)->printer();
+        printer->setPageOrientation(QPageLayout::Landscape);
+        printer->setPageMargins(QMarginsF(30, 25, 20, 25), QPageLayout::Millimeter);
+        return int(QDialog::Accepted);
+    });
+    TFormEditorDocumento window;
+    EditorRtf *editor = window.txtEditor();
+    QVERIFY(editor->loadRtf(fixture(u"oficio.rtf"_s)));
+    window.acao(u"actConfigurarPagina"_s)->trigger();
+    QVERIFY(editor->isModified());
+    EditorRtf again;
+    QVERIFY(again.loadRtf(editor->saveRtf()));
+    const orvel::rtf::PageSetup setup = orvel::rtf::DocumentPage::pageSetup(again.document());
+    QVERIFY(setup.landscape);
+    QVERIFY(setup.paperWidth > setup.paperHeight);
+    QVERIFY(qAbs(setup.marginLeft - 1701) < 10); // 30 mm
+    QVERIFY(again.document()->toPlainText() == editor->document()->toPlainText());
 }
 
 QTEST_MAIN(TestEditorDocumento)
