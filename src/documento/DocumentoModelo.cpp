@@ -190,11 +190,9 @@ bool TFormDocumentoModelo::FormKeyDown(QKeyEvent *event)
 {
     // Enter in the variable list inserts the variable instead of moving on.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->type() == QEvent::KeyPress && m_variaveis->isAncestorOf(focusWidget())) {
-        SBVariavelClick();
-        return true;
-    }
-    if (enter && event->type() == QEvent::KeyPress && focusWidget() == m_variaveis) {
+    QWidget *foco = focusWidget();
+    if (enter && event->type() == QEvent::KeyPress
+        && (foco == m_variaveis || m_variaveis->isAncestorOf(foco))) {
         SBVariavelClick();
         return true;
     }

@@ -37,8 +37,10 @@ bool ValidaVariaveis(EditorRtf &texto)
         const QString marcador = plano.mid(i, tamanho);
         const QString normal = data::normalizeMarker(marcador);
         const QString nome = normal.mid(2, normal.size() - 4);
-        // Paragraph ends read as "\n"; a line break inside a paragraph too.
+        // Paragraph ends read as "\n"; a line break inside a paragraph too. A picture inside the
+        // brackets would be lost by the rewrite.
         if (nome.isEmpty() || nome.contains(u'\n') || nome.contains(u'\r')
+            || nome.contains(QChar::ObjectReplacementCharacter)
             || nome.contains(QChar::ParagraphSeparator) || nome.contains(QChar::LineSeparator)
             || nome.contains(u"<<"_s) || nome.contains(u">>"_s)) {
             texto.selectRange(i, tamanho);

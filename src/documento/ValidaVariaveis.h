@@ -10,7 +10,7 @@ class EditorRtf;
 ///
 /// Markers are examined in text order from the start. Returns false at the first that is not
 /// well formed, which is left selected: a "<<" without ">>" after it (selected to the end of the
-/// text), a name holding a line end, "<<" or ">>", or an empty name. Returns true when every
+/// text), a name holding a line end, "<<", ">>" or a picture, or an empty name. Returns true when every
 /// marker is well formed (also for a text without markers). A marker already in normal form is
 /// not touched, so a text with normal markers is not marked modified.
 bool ValidaVariaveis(EditorRtf &texto);

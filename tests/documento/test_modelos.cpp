@@ -15,6 +15,7 @@
 #include "ValidaVariaveis.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -115,6 +116,23 @@ private Q_SLOTS:
         } else {
             QCOMPARE(editor.selectedText(), selected);
         }
+    }
+
+    void markerAroundAPictureIsRefused()
+    {
+        // Rewriting it would take the picture out of the text.
+        EditorRtf editor;
+        typeText(editor, u"<<A"_s);
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        editor.document()->addResource(QTextDocument::ImageResource, QUrl(u"figura"_s), image);
+        QTextCursor cursor(editor.document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertImage(u"figura"_s);
+        cursor.insertText(u"b>>"_s);
+        QVERIFY(!documento::ValidaVariaveis(editor));
+        QVERIFY(editor.plainText().contains(QChar::ObjectReplacementCharacter));
+        QCOMPARE(editor.plainText().right(3), u"b>>"_s);
     }
 
     void validaVariaveisOnWordProcessorRtf()
