@@ -6,11 +6,13 @@
 
 #include "DocumentoFixture.h"
 
+#include "CommandRegistry.h"
 #include "DataEdit.h"
 #include "DocumentoGrupo.h"
 #include "DocumentoVariavel.h"
 #include "Query.h"
 #include "RadioGroup.h"
+#include "RegistroDocumento.h"
 #include "ValueCheckBox.h"
 
 #include <QTest>
@@ -194,6 +196,22 @@ private Q_SLOTS:
         form.btnTestaSql()->click();
         QCOMPARE(fx->dialogs->lastMessage(), u"Tudo Ok!"_s);
         fx->sessao.conexao2 = quorim.get();
+    }
+
+    void menuCommandsOpenTheWindows()
+    {
+        // The names are the main window's menu items of Administração › Documentos.
+        framework::CommandRegistry registry;
+        documento::registerWindows(registry);
+        const std::pair<const char *, const char *> comandos[] = {
+            {"Grupos1", "orvel::documento::TFormDocumentoGrupo"},
+            {"Variveis1", "orvel::documento::TFormDocumentoVariavel"},
+            {"Modelos1", "orvel::documento::TFormDocumentoModelo"}};
+        for (const auto &[menu, classe] : comandos) {
+            auto janela = registry.createWindow(QString::fromLatin1(menu), nullptr, fx->sessao);
+            QVERIFY2(janela, menu);
+            QCOMPARE(janela->metaObject()->className(), classe);
+        }
     }
 
     void groups()
