@@ -2,6 +2,9 @@
 #include "RegistroDocumento.h"
 
 #include "CommandRegistry.h"
+#include "DocumentoGrupo.h"
+#include "DocumentoModelo.h"
+#include "DocumentoVariavel.h"
 #include "LiberarNumero.h"
 
 namespace orvel::documento {
@@ -9,6 +12,9 @@ namespace orvel::documento {
 void registerWindows(framework::CommandRegistry &registry)
 {
     registry.registerWindow<TFormLiberarNumero>(QStringLiteral("LiberarNumeroDocumento1"));
+    registry.registerWindow<TFormDocumentoGrupo>(QStringLiteral("Grupos1"));
+    registry.registerWindow<TFormDocumentoVariavel>(QStringLiteral("Variveis1"));
+    registry.registerWindow<TFormDocumentoModelo>(QStringLiteral("Modelos1"));
 }
 
 } // namespace orvel::documento
