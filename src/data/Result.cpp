@@ -113,17 +113,11 @@ QVariant convertText(FieldType type, const char *text, int length)
         const QTime t = parseTime(text + 11, length - 11, &used);
         if (!t.isValid())
             return QVariant(QString::fromUtf8(text, length));
-        const int rest = 11 + used;
-        if (rest < length && (text[rest] == '+' || text[rest] == '-')) {
-            // timestamptz: "+hh", "+hh:mm"; shown in the workstation's local time.
-            const int sign = text[rest] == '-' ? -1 : 1;
-            int offset = 0;
-            if (rest + 3 <= length)
-                offset = digits(text + rest + 1, 2) * 3600;
-            if (rest + 6 <= length && text[rest + 3] == ':')
-                offset += digits(text + rest + 4, 2) * 60;
-            return QVariant(QDateTime(d, t, QTimeZone(sign * offset)).toLocalTime());
-        }
+        // timestamptz ("+hh", "+hh:mm" after the time) is read as the wall clock the server gave it
+        // in, the court's time: the same clock as the timestamp columns the server fills itself
+        // (localtimestamp), whatever the workstation's own time zone. Converting it to the
+        // workstation's zone would store a movement dated hours away from the receipt the server
+        // stamped a second later.
         return QVariant(QDateTime(d, t));
     }
     case FieldType::Binary:

@@ -174,6 +174,18 @@ TEST_F(ConnectionTest, PreparedStatementsAreReusedAndSurviveChanges)
     EXPECT_LE(session->scalar(QStringLiteral("select count(*) from pg_prepared_statements")).toInt(), 3);
 }
 
+// A time with a zone reads as the server's wall clock, the clock of the timestamp columns it fills
+// itself, whatever the workstation's zone.
+TEST_F(ConnectionTest, TimeWithZoneReadsAsTheServersWallClock)
+{
+    session->exec(QStringLiteral("set time zone 'Asia/Kathmandu'"));
+    const Result r = session->exec(QStringLiteral("select now() as agora, localtimestamp as parede"));
+    const QDateTime agora = r.value(0, QStringLiteral("agora")).toDateTime();
+    const QDateTime parede = r.value(0, QStringLiteral("parede")).toDateTime();
+    EXPECT_EQ(agora, parede);
+    session->exec(QStringLiteral("reset time zone"));
+}
+
 TEST(ConnectionOpenTest, UnreachableServerAndWrongPasswordAreClearErrors)
 {
     ConnectionParams p;
