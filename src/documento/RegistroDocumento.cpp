@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RegistroDocumento.h"
 
+#include "CadastrarDocumento.h"
 #include "CommandRegistry.h"
 #include "LiberarNumero.h"
 
@@ -8,6 +9,7 @@ namespace orvel::documento {
 
 void registerWindows(framework::CommandRegistry &registry)
 {
+    registry.registerWindow<TFormCadastrarDocumento>(QStringLiteral("CadastrarDocumento1"));
     registry.registerWindow<TFormLiberarNumero>(QStringLiteral("LiberarNumeroDocumento1"));
 }
 
