@@ -176,6 +176,8 @@ TFormCadastrarDocumento::TFormCadastrarDocumento(QWidget *parent, framework::Ses
     // Hidden values of the row.
     m_intdocumentoid = campoOculto(u"intdocumentoid"_s, body());
     m_intmunicipiotermoid = campoOculto(u"intmunicipiotermoid"_s, body());
+    // Never written by this window: a new document has none (null).
+    framework::ControlBinding::setTag(m_intmunicipiotermoid, 1);
     m_intmunicipiocomarcaid = campoOculto(u"intmunicipiocomarcaid"_s, body());
     m_intsetorid = campoOculto(u"intsetorid"_s, body());
     m_intorgaoid = campoOculto(u"intorgaoid"_s, body());
@@ -372,8 +374,13 @@ void TFormCadastrarDocumento::FormShow()
     SqlPrincipal()->setParam(u"intsetorid"_s, sessao().intunidadetrabalhoid);
     SqlPrincipal()->setParam(u"intorgaoid"_s, sessao().intorgaoid);
     SqlPrincipal()->open();
-    if (SqlPrincipal()->isEmpty())
+    if (SqlPrincipal()->isEmpty()) {
         InserirClick();
+        // Nothing typed yet: a sector without documents of its own can still look for one shared
+        // with it (a released number) or leave.
+        Localizar()->setEnabled(true);
+        Fechar()->setEnabled(true);
+    }
 
     mostraPagina(Pagina::Identificacao);
     m_txtDocumento1->setHorizontalOffset(width() / 15);
@@ -627,8 +634,7 @@ bool TFormCadastrarDocumento::altera()
     if (m_intdocumentotipoassuntoid->value().isEmpty())
         m_intdocumentotipoassuntoid->setValue(u"0"_s);
     try {
-        SqlSalvar()->setParam(u"txtdocumento"_s, m_txtDocumento1->saveRtf());
-        Executa(SqlSalvar());
+        executaDocumento(SqlSalvar());
     } catch (const std::exception &e) {
         data::Log(u"Salvar documento: "_s + QString::fromLocal8Bit(e.what()));
         showError(e);
@@ -637,6 +643,22 @@ bool TFormCadastrarDocumento::altera()
     m_txtDocumento1->setModified(false);
     m_panelRequerente->setEnabled(true);
     return true;
+}
+
+void TFormCadastrarDocumento::executaDocumento(data::Query *comando)
+{
+    struct Limpa
+    {
+        data::Query *q;
+        ~Limpa() { q->clearParams(); }
+    } limpa{comando};
+    comando->setParam(u"txtdocumento"_s, m_txtDocumento1->saveRtf());
+    data::Params parametros = ParametrosComando(comando);
+    // No recipient or signatory chosen is none (null), not employee 0.
+    for (const framework::LookupCombo *funcionario : {m_intdestinatarioid, m_intsignatarioid})
+        if (funcionario->value().trimmed().isEmpty())
+            parametros.set(funcionario->objectName(), QVariant());
+    sessao().conexao->exec(comando->sql(), parametros);
 }
 
 bool TFormCadastrarDocumento::insere()
@@ -674,8 +696,7 @@ bool TFormCadastrarDocumento::insere()
             return false;
         }
         m_strnumerodocumento->setText(n.text);
-        SqlInserir()->setParam(u"txtdocumento"_s, m_txtDocumento1->saveRtf());
-        Executa(SqlInserir());
+        executaDocumento(SqlInserir());
         chave = Executa(m_sqlUltimoDocumento).value(0, 0).toLongLong();
         data::ServerFunctions::gerarDocumentoMovimentacaoAutomatica(
             conexao, int(chave), 5, data::When::now(),

@@ -160,6 +160,8 @@ private:
     void carregaTexto(EditorRtf *editor, const QByteArray &rtf);
     bool perguntaSalvar(bool viaSalvar);
     bool insere();
+    /// Runs the update or the insert with the controls' values and the editor's text.
+    void executaDocumento(data::Query *comando);
     bool altera();
     void habilitaComandos(bool habilitado);
     void habilitaDocumento(bool habilitado);
