@@ -5,7 +5,7 @@
 --
 -- Processes and documents are created through the server functions, as the program does, so
 -- protocols, movements and the reference tables are consistent. Dates are relative to the day
--- of loading. Running the file again changes nothing: each of its two parts stops when its data
+-- of loading. Running the file again changes nothing: each of its parts stops when its data
 -- is there (the second part was added later and also completes a database loaded before it).
 --
 -- Demo logins (password in lower case): 1001 admin, 1002 protocolo, 1003 gabinete,
@@ -1059,3 +1059,359 @@ Diretor de Divis\''e3o\par
     PERFORM orvel_ajustar_sequencias();
 END
 $demo2$;
+
+-- Third part: templates made from RTF that a real word processor wrote (LibreOffice Writer: the
+-- letter with page header, table, list and an un-normalised marker; the memorandum whose markers
+-- span formatting runs; the certificate with the coat of arms in its page header and body, read
+-- and written once by Orvel so that the picture is kept as PNG only), with the variables they
+-- use. Loads once: it stops when its first template is there.
+DO $demo3$
+BEGIN
+    IF EXISTS (SELECT 1 FROM tbldocumentomodelo WHERE strtitulo = 'OFICIO DO TRIBUNAL') THEN
+        RAISE NOTICE 'demo data (third part) already loaded: nothing to do';
+        RETURN;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM tbldocumentogrupo WHERE intdocumentogrupoid IN (1, 2, 3)) THEN
+        RAISE EXCEPTION 'the first part of the demo data is missing';
+    END IF;
+
+    -- Typed variables keep no database letter, so that composing asks for their value.
+    INSERT INTO tbldocumentovariavel (strdocumentovariavel, boltipo, bolmultiplo, strsql, strbanco)
+    SELECT v.nome, v.tipo, v.multiplo, v.consulta, v.banco
+      FROM (VALUES
+        ('DATA ATUAL', 'N', 'N', NULL, NULL),
+        ('NUMERO DO PROCESSO', 'N', 'N', NULL, NULL),
+        ('NUMERO DO DOCUMENTO', 'S', 'N', 'select strnumerodocumento as campo from tbldocumento where intdocumentoid = :intdocumentoid', 'O'),
+        ('SETOR DE DESTINO', 'S', 'N', 'select strsetor as campo from viewsetor order by strsetor', 'O'),
+        ('REQUERENTES', 'S', 'S', 'select strfuncionario as campo from viewdocumentorequerente where intdocumentoid = :intdocumentoid order by strfuncionario', 'O'),
+        ('LOTACAO DO DESTINATARIO', 'S', 'N', 'select strunidadetrabalho as campo from vw_funcionario where intmatriculaid = :intdestinatarioid', 'N')
+      ) AS v(nome, tipo, multiplo, consulta, banco)
+     WHERE NOT EXISTS (SELECT 1 FROM tbldocumentovariavel d WHERE d.strdocumentovariavel = v.nome);
+
+    INSERT INTO tbldocumentomodelo (intgrupoid, strtitulo, strobservacao, txtdocumentomodelo) VALUES
+        (1, 'OFICIO DO TRIBUNAL', 'Ofício com cabeçalho, tabela e lista.', $rtf${\rtf1\ansi\deff4\adeflang1025
+{\fonttbl{\f0\froman\fprq2\fcharset0 Times New Roman;}{\f1\froman\fprq2\fcharset2 Symbol;}{\f2\fswiss\fprq2\fcharset0 Arial;}{\f3\froman\fprq2\fcharset0 DejaVu Serif;}{\f4\fnil\fprq0\fcharset0 Arial;}{\f5\fswiss\fprq2\fcharset0 DejaVu Sans;}{\f6\fnil\fprq0\fcharset0 Times New Roman;}{\f7\fnil\fprq2\fcharset0 DejaVu Sans;}}
+{\colortbl;\red0\green0\blue0;\red0\green0\blue255;\red0\green255\blue255;\red0\green255\blue0;\red255\green0\blue255;\red255\green0\blue0;\red255\green255\blue0;\red255\green255\blue255;\red0\green0\blue128;\red0\green128\blue128;\red0\green128\blue0;\red128\green0\blue128;\red128\green0\blue0;\red128\green128\blue0;\red128\green128\blue128;\red192\green192\blue192;\red192\green0\blue0;}
+{\stylesheet{\s0\snext0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052 Normal;}
+{\*\cs15\snext15 Numbering Symbols;}
+{\s16\sbasedon0\snext17\rtlch\af7\afs28 \ltrch\hich\af5\loch\sb240\sa120\keepn\f5\fs28\dbch\af7 Heading;}
+{\s17\sbasedon0\snext17\loch\sl276\slmult1\sb0\sa140 Text Body;}
+{\s18\sbasedon17\snext18\loch\sl276\slmult1\sb0\sa140 List;}
+{\s19\sbasedon0\snext19\rtlch\afs24\ai \ltrch\loch\sb120\sa120\noline\fs24\i Caption;}
+{\s20\sbasedon0\snext20\loch\noline Index;}
+{\s21\sbasedon0\snext21\loch\tqc\tx4819\tqr\tx9638\noline Header and Footer;}
+{\s22\sbasedon21\snext22\loch\tqc\tx4819\tqr\tx9638\noline Header;}
+{\s23\sbasedon0\snext23\loch\nowidctlpar\noline Table Contents;}
+}{\*\listtable{\list\listtemplateid1
+{\listlevel\levelnfc23\leveljc0\levelstartat1\levelfollow0{\leveltext \'01\u61589 ?;}{\levelnumbers;}\f8\fi-360\li720}
+{\listlevel\levelnfc0\leveljc0\levelstartat1\levelfollow0{\leveltext \'02\'01.;}{\levelnumbers\'01;}\fi-360\li1080}
+{\listlevel\levelnfc0\leveljc0\levelstartat1\levelfollow0{\leveltext \'02\'02.;}{\levelnumbers\'01;}\fi-360\li1440}
+{\listlevel\levelnfc0\leveljc0\levelstartat1\levelfollow0{\leveltext \'02\'03.;}{\levelnumbers\'01;}\fi-360\li1800}
+{\listlevel\levelnfc0\leveljc0\levelstartat1\levelfollow0{\leveltext \'02\'04.;}{\levelnumbers\'01;}\fi-360\li2160}
+{\listlevel\levelnfc0\leveljc0\levelstartat1\levelfollow0{\leveltext \'02\'05.;}{\levelnumbers\'01;}\fi-360\li2520}
+{\listlevel\levelnfc0\leveljc0\levelstartat1\levelfollow0{\leveltext \'02\'06.;}{\levelnumbers\'01;}\fi-360\li2880}
+{\listlevel\levelnfc0\leveljc0\levelstartat1\levelfollow0{\leveltext \'02\'07.;}{\levelnumbers\'01;}\fi-360\li3240}
+{\listlevel\levelnfc0\leveljc0\levelstartat1\levelfollow0{\leveltext \'02\'08.;}{\levelnumbers\'01;}\fi-360\li3600}\listid1}
+{\list\listtemplateid2
+{\listlevel\levelnfc255\leveljc0\levelstartat1\levelfollow2{\leveltext \'00;}{\levelnumbers;}\fi0\li0}
+{\listlevel\levelnfc255\leveljc0\levelstartat1\levelfollow2{\leveltext \'00;}{\levelnumbers;}\fi0\li0}
+{\listlevel\levelnfc255\leveljc0\levelstartat1\levelfollow2{\leveltext \'00;}{\levelnumbers;}\fi0\li0}
+{\listlevel\levelnfc255\leveljc0\levelstartat1\levelfollow2{\leveltext \'00;}{\levelnumbers;}\fi0\li0}
+{\listlevel\levelnfc255\leveljc0\levelstartat1\levelfollow2{\leveltext \'00;}{\levelnumbers;}\fi0\li0}
+{\listlevel\levelnfc255\leveljc0\levelstartat1\levelfollow2{\leveltext \'00;}{\levelnumbers;}\fi0\li0}
+{\listlevel\levelnfc255\leveljc0\levelstartat1\levelfollow2{\leveltext \'00;}{\levelnumbers;}\fi0\li0}
+{\listlevel\levelnfc255\leveljc0\levelstartat1\levelfollow2{\leveltext \'00;}{\levelnumbers;}\fi0\li0}
+{\listlevel\levelnfc255\leveljc0\levelstartat1\levelfollow2{\leveltext \'00;}{\levelnumbers;}\fi0\li0}\listid2}
+}{\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}{\listoverride\listid2\listoverridecount0\ls2}}{\*\generator LibreOffice/7.4.7.2$Linux_X86_64 LibreOffice_project/40$Build-2}{\info{\creatim\yr0\mo0\dy0\hr0\min0}{\revtim\yr0\mo0\dy0\hr0\min0}{\printim\yr0\mo0\dy0\hr0\min0}}{\*\userprops}\deftab709
+\hyphauto1\viewscale100
+{\*\pgdsctbl
+{\pgdsc0\pgdscuse451\pgwsxn11906\pghsxn16838\marglsxn1701\margrsxn1134\margtsxn2017\headery1134\margbsxn1134{\header\pard\plain \s22\loch\tqc\tx4819\tqr\tx9638\noline\qc\ltrpar{\loch\fs28\b\loch
+PODER JUDICI\u193\'c1RIO}
+\par \pard\plain \s22\loch\tqc\tx4819\tqr\tx9638\noline\qc\ltrpar{\loch
+TRIBUNAL DE JUSTI\u199\'c7A DO ESTADO \u8212\'97 DIVIS\u195\'c3O DE PROTOCOLO}
+\par }\pgdscnxt0 Default Page Style;}}
+\formshade\paperh16838\paperw11906\margl1701\margr1134\margt1134\margb1134\sectd\sbknone\pgndec\sftnnar\saftnnrlc\sectunlocked1\pgwsxn11906\pghsxn16838\marglsxn1701\margrsxn1134\margtsxn2017\headery1134\margbsxn1134{\header\pard\plain \s22\loch\tqc\tx4819\tqr\tx9638\noline\qc\ltrpar{\loch\fs28\b\loch
+PODER JUDICI\u193\'c1RIO}
+\par \pard\plain \s22\loch\tqc\tx4819\tqr\tx9638\noline\qc\ltrpar{\loch
+TRIBUNAL DE JUSTI\u199\'c7A DO ESTADO \u8212\'97 DIVIS\u195\'c3O DE PROTOCOLO}
+\par }\ftnbj\ftnstart1\ftnrstcont\ftnnar\aenddoc\aftnrstcont\aftnstart1\aftnnrlc
+{\*\ftnsep\chftnsep}\pgndec\pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\qc\ltrpar{\loch\fs28\b\loch
+OF\u205\'cdCIO N\u186\'ba <<NUMERO DO DOCUMENTO>>}
+\par \pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\qr\ltrpar{\loch
+<<MUNICIPIO>>, <<DATA ATUAL>>.}
+\par \pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\qj\li0\ri0\lin0\rin0\fi709\sb0\sa113\ltrpar{\loch
+Excelent\u237\'edssimo Senhor }{\loch\b\loch
+<< nome do destinat\u225\'e1rio >>}{\loch
+,}
+\par \pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\qj\li0\ri0\lin0\rin0\fi709\sb0\sa113\ltrpar{\loch
+Encaminho a Vossa Excel\u234\'eancia, para as provid\u234\'eancias cab\u237\'edveis, os processos abaixo relacionados, cuja }{\loch\i\loch
+tramita\u231\'e7\u227\'e3o}{\loch
+ dever\u225\'e1 ser conclu\u237\'edda no prazo de }{\loch\ul\ulc0\loch
+cinco dias \u250\'fateis}{\loch
+. Ressalto que a a\u231\'e7\u227\'e3o de cobran\u231\'e7a e a peti\u231\'e7\u227\'e3o de revis\u227\'e3o est\u227\'e3o }{\loch\cf17\loch
+pendentes de an\u225\'e1lise}{\loch
+ desde mar\u231\'e7o.}
+\par \trowd\trql\ltrrow\trpaddft3\trpaddt0\trpaddfl3\trpaddl0\trpaddfb3\trpaddb0\trpaddfr3\trpaddr0\clbrdrt\brdrs\brdrw10\brdrcf1\clpadfl3\clpadl57\clbrdrl\brdrs\brdrw10\brdrcf1\clpadft3\clpadt57\clbrdrb\brdrs\brdrw10\brdrcf1\clpadfb3\clpadb57\clbrdrr\brdrs\brdrw10\brdrcf1\clpadfr3\clpadr57\cellx3024\clbrdrt\brdrs\brdrw10\brdrcf1\clpadfl3\clpadl57\clbrdrl\brdrs\brdrw10\brdrcf1\clpadft3\clpadt57\clbrdrb\brdrs\brdrw10\brdrcf1\clpadfb3\clpadb57\clbrdrr\brdrs\brdrw10\brdrcf1\clpadfr3\clpadr57\cellx6047\clbrdrt\brdrs\brdrw10\brdrcf1\clpadfl3\clpadl57\clbrdrl\brdrs\brdrw10\brdrcf1\clpadft3\clpadt57\clbrdrb\brdrs\brdrw10\brdrcf1\clpadfb3\clpadb57\clbrdrr\brdrs\brdrw10\brdrcf1\clpadfr3\clpadr57\cellx9071\pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\intbl\ql\ltrpar{\loch\b\loch
+Processo}\cell\pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\intbl\ql\ltrpar{\loch\b\loch
+Assunto}\cell\pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\intbl\ql\ltrpar{\loch\b\loch
+Setor}\cell\row\pard\trowd\trql\ltrrow\trpaddft3\trpaddt0\trpaddfl3\trpaddl0\trpaddfb3\trpaddb0\trpaddfr3\trpaddr0\clbrdrt\brdrs\brdrw10\brdrcf1\clpadfl3\clpadl57\clbrdrl\brdrs\brdrw10\brdrcf1\clpadft3\clpadt57\clbrdrb\brdrs\brdrw10\brdrcf1\clpadfb3\clpadb57\clbrdrr\brdrs\brdrw10\brdrcf1\clpadfr3\clpadr57\cellx3024\clbrdrt\brdrs\brdrw10\brdrcf1\clpadfl3\clpadl57\clbrdrl\brdrs\brdrw10\brdrcf1\clpadft3\clpadt57\clbrdrb\brdrs\brdrw10\brdrcf1\clpadfb3\clpadb57\clbrdrr\brdrs\brdrw10\brdrcf1\clpadfr3\clpadr57\cellx6047\clbrdrt\brdrs\brdrw10\brdrcf1\clpadfl3\clpadl57\clbrdrl\brdrs\brdrw10\brdrcf1\clpadft3\clpadt57\clbrdrb\brdrs\brdrw10\brdrcf1\clpadfb3\clpadb57\clbrdrr\brdrs\brdrw10\brdrcf1\clpadfr3\clpadr57\cellx9071\pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\intbl\ql\ltrpar{\loch
+12342007}\cell\pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\intbl\ql\ltrpar{\loch
+Licen\u231\'e7a-pr\u234\'eamio}\cell\pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\intbl\ql\ltrpar{\loch
+Secretaria de Gest\u227\'e3o de Pessoas}\cell\row\pard\trowd\trql\ltrrow\trpaddft3\trpaddt0\trpaddfl3\trpaddl0\trpaddfb3\trpaddb0\trpaddfr3\trpaddr0\clbrdrt\brdrs\brdrw10\brdrcf1\clpadfl3\clpadl57\clbrdrl\brdrs\brdrw10\brdrcf1\clpadft3\clpadt57\clbrdrb\brdrs\brdrw10\brdrcf1\clpadfb3\clpadb57\clbrdrr\brdrs\brdrw10\brdrcf1\clpadfr3\clpadr57\cellx3024\clbrdrt\brdrs\brdrw10\brdrcf1\clpadfl3\clpadl57\clbrdrl\brdrs\brdrw10\brdrcf1\clpadft3\clpadt57\clbrdrb\brdrs\brdrw10\brdrcf1\clpadfb3\clpadb57\clbrdrr\brdrs\brdrw10\brdrcf1\clpadfr3\clpadr57\cellx6047\clbrdrt\brdrs\brdrw10\brdrcf1\clpadfl3\clpadl57\clbrdrl\brdrs\brdrw10\brdrcf1\clpadft3\clpadt57\clbrdrb\brdrs\brdrw10\brdrcf1\clpadfb3\clpadb57\clbrdrr\brdrs\brdrw10\brdrcf1\clpadfr3\clpadr57\cellx9071\pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\intbl\ql\ltrpar{\loch
+72009}\cell\pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\intbl\ql\ltrpar{\loch
+Aposentadoria por invalidez}\cell\pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\intbl\ql\ltrpar{\loch
+Corregedoria-Geral de Justi\u231\'e7a}\cell\row\pard\pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052{\listtext\pard\plain  \u61589\'3f\tab}\ilvl0\ls1 \li720\ri0\lin720\rin0\fi-360\ql\ltrpar{\loch
+c\u243\'f3pia da peti\u231\'e7\u227\'e3o inicial;}
+\par \pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052{\listtext\pard\plain  \u61589\'3f\tab}\ilvl0\ls1 \li720\ri0\lin720\rin0\fi-360\ql\ltrpar{\loch
+certid\u227\'e3o de tempo de servi\u231\'e7o;}
+\par \pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052{\listtext\pard\plain  \u61589\'3f\tab}\ilvl0\ls1 \li720\ri0\lin720\rin0\fi-360\ql\ltrpar{\loch
+parecer da Assessoria Jur\u237\'eddica.}
+\par \pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\qj\li0\ri0\lin0\rin0\fi709\sb0\sa113\ltrpar{\hich\af6\loch\fs28\f6\loch
+Atenciosamente,}
+\par \pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\qc\ltrpar{\loch
+<<NOME DO SIGNATARIO>>}
+\par \pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\qc\ltrpar{\loch\i\loch
+<<CARGO DO SIGNATARIO>>}
+\par \pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\qj\li0\ri0\lin0\rin0\fi709\sb0\sa113\ltrpar{\loch
+Caracteres: \u224\'e0 \u225\'e1 \u226\'e2 \u227\'e3 \u231\'e7 \u233\'e9 \u234\'ea \u237\'ed \u243\'f3 \u244\'f4 \u245\'f5 \u250\'fa \u252\'fc \u192\'c0 \u193\'c1 \u194\'c2 \u195\'c3 \u199\'c7 \u201\'c9 \u202\'ca \u205\'cd \u211\'d3 \u212\'d4 \u213\'d5 \u218\'da \u220\'dc \u186\'ba \u170\'aa \u167\'a7 \u8220\'93aspas\u8221\'94 \u8216\'91simples\u8217\'92 \u8212\'97 travess\u227\'e3o \u8211\'96 meia-risca \u8364\'80 \u8230\'85}
+\par }$rtf$),
+        (2, 'MEMORANDO DE ENCAMINHAMENTO', 'Memorando com variáveis em trechos de formatação diferentes.', $rtf${\rtf1\ansi\deff4\adeflang1025
+{\fonttbl{\f0\froman\fprq2\fcharset0 Times New Roman;}{\f1\froman\fprq2\fcharset2 Symbol;}{\f2\fswiss\fprq2\fcharset0 Arial;}{\f3\froman\fprq2\fcharset0 DejaVu Serif;}{\f4\fnil\fprq0\fcharset0 Arial;}{\f5\fswiss\fprq2\fcharset0 DejaVu Sans;}{\f6\fnil\fprq0\fcharset0 Times New Roman;}{\f7\fnil\fprq2\fcharset0 DejaVu Sans;}}
+{\colortbl;\red0\green0\blue0;\red0\green0\blue255;\red0\green255\blue255;\red0\green255\blue0;\red255\green0\blue255;\red255\green0\blue0;\red255\green255\blue0;\red255\green255\blue255;\red0\green0\blue128;\red0\green128\blue128;\red0\green128\blue0;\red128\green0\blue128;\red128\green0\blue0;\red128\green128\blue0;\red128\green128\blue128;\red192\green192\blue192;\red192\green0\blue0;}
+{\stylesheet{\s0\snext0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052 Normal;}
+{\s15\sbasedon0\snext16\rtlch\af7\afs28 \ltrch\hich\af5\loch\sb240\sa120\keepn\f5\fs28\dbch\af7 Heading;}
+{\s16\sbasedon0\snext16\loch\sl276\slmult1\sb0\sa140 Text Body;}
+{\s17\sbasedon16\snext17\loch\sl276\slmult1\sb0\sa140 List;}
+{\s18\sbasedon0\snext18\rtlch\afs24\ai \ltrch\loch\sb120\sa120\noline\fs24\i Caption;}
+{\s19\sbasedon0\snext19\loch\noline Index;}
+}{\*\generator LibreOffice/7.4.7.2$Linux_X86_64 LibreOffice_project/40$Build-2}{\info{\creatim\yr0\mo0\dy0\hr0\min0}{\revtim\yr0\mo0\dy0\hr0\min0}{\printim\yr0\mo0\dy0\hr0\min0}}{\*\userprops}\deftab709
+\hyphauto1\viewscale100
+{\*\pgdsctbl
+{\pgdsc0\pgdscuse451\pgwsxn11906\pghsxn16838\marglsxn1701\margrsxn1134\margtsxn1134\margbsxn1134\pgdscnxt0 Default Page Style;}}
+\formshade\paperh16838\paperw11906\margl1701\margr1134\margt1134\margb1134\sectd\sbknone\pgndec\sftnnar\saftnnrlc\sectunlocked1\pgwsxn11906\pghsxn16838\marglsxn1701\margrsxn1134\margtsxn1134\margbsxn1134\ftnbj\ftnstart1\ftnrstcont\ftnnar\aenddoc\aftnrstcont\aftnstart1\aftnnrlc
+{\*\ftnsep\chftnsep}\pgndec\pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\qc\ltrpar{\loch\fs28\b\loch
+MEMORANDO N\u186\'ba <<NUMERO DO DOCUMENTO>>}
+\par \pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\qj\li0\ri0\lin0\rin0\fi709\sb0\sa113\ltrpar{\loch
+Do(a): <<SETOR>>}
+\par \pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\qj\li0\ri0\lin0\rin0\fi709\sb0\sa113\ltrpar{\loch
+Ao(\u192\'c0): <<SETOR DE DESTINO>>}
+\par \pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\qj\li0\ri0\lin0\rin0\fi709\sb0\sa113\ltrpar{\loch
+Assunto: }{\loch\b\loch
+<<ASSUNTO>>}
+\par \pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\qj\li0\ri0\lin0\rin0\fi709\sb0\sa113\ltrpar{\loch
+Solicito ao <<SETOR DE DESTINO>> que informe a este <<SETOR>> a situa\u231\'e7\u227\'e3o funcional dos servidores <<REQUERENTES>>.}
+\par \pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\qc\ltrpar{\loch\b\loch
+<<NOME}{\loch
+ DO SIGNATARIO>>}
+\par \pard\plain \s0\rtlch\af7\afs24\alang1081 \ltrch\lang1046\langfe2052\hich\af4\loch\nowidctlpar\hyphpar0\ltrpar\cf0\f4\fs22\lang1046\kerning1\dbch\af7\langfe2052\qc\ltrpar{\loch
+<<}{\loch\i\loch
+CARGO}{\loch
+ DO SIGNATARIO>>}
+\par }$rtf$),
+        (3, 'CERTIDAO COM BRASAO', 'Certidão com o brasão no cabeçalho.', $rtf${\rtf1\ansi\ansicpg1252\deff0\deflang1046\uc1
+{\fonttbl{\f0\fnil\fcharset0 Arial;}}
+{\colortbl;\red0\green0\blue0;}
+{\*\generator Orvel;}
+\paperw11906\paperh16838\margl1701\margr1134\margt2955\margb1134\deftab709
+\sectd\pgwsxn11906\pghsxn16838\marglsxn1701\margrsxn1134\margtsxn2955\margbsxn1134\headery1134\footery720
+{\header \pard\plain\qc\tqc\tx4819\tqr\tx9638\f0\fs24{\pict\pngblip\picw120\pich120\picwgoal1278\pichgoal1188\picscalex100\picscaley100
+89504e470d0a1a0a0000000d4948445200000078000000781002000000e6967dc60000000467414d410000b18f0bfc6105000000206348524d00007a26000080
+840000fa00000080e8000075300000ea6000003a98000017709cba513c00000006624b4744ffffffffffff0958f7dc0000000774494d4507ea0c0c1107132236
+dea3000016a84944415478daed9d7b5c4cf9ffc73f35d3842eba5162aa4d49851da1c82a976a2397b651b4766dac5cb28ca22ceda8444b253bac5cb265d7265b
+8a50fa2652ad085b6da97491a621daaebaa069a6f9fdf1d9ef63fb617de7cced73663acf3ffc31e67cceebf33eaf399df3b9bcdf4a0281402010000202854019
+b50002024942189a40a1200c4da0501086265028084313281484a109140ac2d0040a0519b500b982095820a337f5d5466e44f3d4b6b4ee9ec6aae7dbdb73eb69
+9c556de7eb8b38a4b62d0d96cf54db8a9e3d6ce6bd0c6a59d21ed433b15bab57adef14ef14df991f4c5e4fca26edd7e8547ba5ba7ed4159d83ea5563adf5c923
+a34caac6f6e9da99da5179ba474c4ba889ba2b8dacc71cd699af5faa4bd75057f318719cb21b84030670431d02bca3444cacbccb80fa40a8c09d93f0a2b7f3f7
+fb3f945f676fbd16941f5d1596e557b0b772372a55ae27e6845a7dbff0a0c376cb90195b272f30fe81bad6405d6b8e728f72a8d225d431c30b84a1c19b22ae1a
+6f49f1f48a124ef8f9ed19bce295a929d91b4b3d51eb1216fa0a9753b4d495916eca36e76c8aada752f70cb3a5f4922fa3d68586216768c125c15330f7e1cdda
+b0a6b438a564ff3bf6a917e4c9bec240f7743949bbe0cbf73a34ebf62427f350430fa5654ae3c02dd4ba64c19030f4ebae3ecffeb28c85b76a2b2e311af76ba5
+f2c00018000adeebbf21033250668d0d6ea393dcb2e69a5bbb0fd754bda03205b52c69a1b086eeb57ad5c79d7df6abcbdfdf27851f89bd99e5885a115e606ef3
+7372cdfff2ccd26f67f0d42a465028b7512b92240a65e87e9d7e2efff439ababcffe38bdfbc9e1afae38a3568477224cfd7f5972fdf38ac586d3d6a9b4ab5048
+eb502b12170531747ed803cdc773bd4f05d0cecc41ad455e49f28d29f1c977089dde3d3e0fb516d1916343b7b4774ce8e9f25f1fe19d56937ba728b7361db522
+45609e9d9da3f9d2c33fed4ef698384a5bbb5a5d03b5226cc8a5a133a3f3da2a37f91e667e96a4875a8b221317107ec9bb75d176471dabe3a8b5088bdc4c7dc3
+918aaddbf655a55a1256960dbe314cf724bdaddbf655a65abeeeea5bde5f865ad1ff460eeed0ec94a6c00e3d879a5511ac4e5e2c7f017f176a454311f206d275
+d2fe7ccbc4ef18dac69e8651da6da815bd1f5c1bba905752f3a4d4d398b12e3e15b516827f4861b34eafa5db93a74ef888865acbdbe0f49123edc9f52d652a84
+95f109bc2e69eceb5bcb28a8b5bc0deeeed0f16b52b7df3dc6cc66ddcf78815a0bc1ff26dc8561eb66b036811e3d73336a2d00e0ea0e7d22eafcdedb8e8495e5
+0b6636eb5ec68b1391e7c36e3ba0d602004eeed0f16b5303efc632ffc32aca788e3a2004a213fe29c3d66dccda787af44c3f541a10dfa1d31aae6f295321acac
+1830ffc3ba97f11cedb335b23b74617f49f593124f13866f7c1aaace13480f54232108eed0ece4a61d1dba8495151b381202afb52ccf2b5343c3d92687da5507
+582f65795e02543854af8a6075c8729651a686de191ab5eff24a5e2c7f3e31db3734e09de03bf183778644edbbbc42366794d13374664c5e7ba59fef21a67b92
+4cff00499b61c9aa2b547aa9d3c6e4685fb5321a5fa9bf7ff2f0091686bf5bcd32bb6d60613a725c8d5ef06881ee59f558d5931406d9bb6f0397c54bfa4bd0f6
+458f5f7dd7d309adfb2aefd6cd7e515dfebaa6ba694e65e363ebe6604ef173a78ec56f3cfb7eeb5743dd3f4912b73d3cddbb6d5180a3b655acf4ce227543b774
+7458f474d3262dd33f1829bdb3c806036bbd5d9ae54ea9f61f5b2cf25de549b6df6876d978b4de8034ce55b784dddcaa1c9794c22f3c91e351f86775e68b8ad6
+efbb26a38e81b8943e4c6fde1924bd85a95237f417f4c0905f1ee4de95bff5caa42ad23c651bc76f66b0cd3243ba37472f4c30bb68aca7c743a5a7ce9dddda4a
+0a1b792cf0dadabca3f78dea16f12df9b903c5a8e3848d79b6760ee64b7fbd18b56ff50c69b42f4543e7873ed07cece81d17403b838b39246120752a3395d316
+abcfdb621d16db1cf2c86b396a451fc24f3fcc22f9c2d59edc1f2b42f85a03e1031ea815094bd2d731c53e790e7ba7f78ccf976ccb523134dcdb67327c815328
+5b7641128f6923ade75167a4d8b2d4d6be543d4309227f895a91b0f4f9702379673def317ae347fef1b22297731fb5226169787d2327d458b27b19a562e89fed
+2fd6dfb3dbcd3eec73c545d641c2027ca50bc9dffcb56bf8ea5deec36ce5fe25ec970397dedceb0dfbe4d84f59dfbd59d1f75bbf3a6a451f026ed1fdaae03313
+dbbb926a53c286eeb57ec5e5ce9ed0e9ea143e1f4d9084c3b4811aadd75dc04fa431a2c1304051b01c7f7d800b7873945795b276d49b7076b4e27a5f608d5656
+0ef3a6a4122a48781cfaaccfe503f7716d0e0797e97966670a54126d193f28a09521aa8002c8b08f0eced3f3cc12500bfa1067d75c3e2839cf48ec0e0d6783cc
+2c9dffda9b82323cffceb281052d9369b1cf43aabce8a8b5c81a3f8330cbe4d474d28d51e5a5a8b5bc9fbacaeba3f7780e1f296e562789dda13316dd7a5c81d3
+81b965fca16b6548ec8b902a2f3afc49a3d6f27e32dc6ed5555c12bf1d09181aa63f64b0f78f4ced471d96b77170999e6796002f276a2de8813f69f8d0855acb
+db3038fb7552f98274c15330579c762460e887376a439bd2f096fe10bef62525c4287df514b5167c919410a3f415c7b4811aadd7835acb20788007061e5eaf0d
+69126b17a9040c1d474ede716736ea78fcc3b0df5457a8f4140c24d218d1a8b5e097027e228d1105072e516bf9873895e4c03b9f88d38258867e738fabc65b9a
+9a9cbdbe1447336a21bf6ffeda751f7cd347ad05c70c0314408663f0a8a5fc03f412f495682d8865e8629b8a12ce5ed441f80738dbb7fa5b459822910d703a69
+9aa6f53caa5456568846f1d48a624e9868c78a65e8f33b32f8c5dea8bb0fc07fd760c0896bd45ae48f143b96dada973086a8b50000c0f99d1982e255a21d2be2
+38f480c640a8c09daa39f7e61e5c2c685cc65bd03cf9e3d8e6906a7c2f27c2337efa6113932fa4936f8c2eff13b5160000e074dd9abfb75cb91b5b4924119f32
+39f12f7a3b0bc03600006243c3459eb19a21615e9f613df6eef4d2c686bdf4e75bbff809c180e3f1a050f715894b19f30326d50bf3fd81c50319821dd492b907
+f70c1ffc799c76f86aef8c450f1dd75989b59414ae2ebcda752ba482848785a99cd32f7a3a0b8c8121d0c67094888f1cf70f9767b3b7a2ed30c4f19b198d6699
+a855280e70fd376a15000070ff68f90d3603eb5122dea1afedca3f5c150e3682508078776048d7e6a885f1000000e2b01eab7c95e4a61c3d4265f86c0a86d50e
+7d45dca7bc06be2fbf6ba0f3bfed28bb29470f33527d42fe55f876c88e244de50c80f992499790eecd871626dc04773fab417c65af7d9b7fa82a7c39f814d0f6
+087f14764333010b6464c517a45622ee30dc106576c9584f8f2f5a0bb60693cb8dba6ac17f0013c351818722e3d3b5ce81ab671e6c819fcc3e65f3eb4711e78f
+c794fb60998f7c0800c0ddfca5d945635d3d9e818bde2e4d77b49bbeb2361484567e0bd6827290217c155dcc8f1cbd69af367123507572304e69f61f5b2c42ad
+423181fb2651ab0000bbdf301bba796a5b6a372ea64c7dbd3d49f61b51ab504ce01660d42a00c0ee37cc866eac7cbebd3d176d2787a5a8ae50e935bb62ac2f9d
+1dd70470373b1e26c61b2b9e07b4df14fefb980d5d4fe37cde761e6d27a9366372b4afa2d53014c0439ceba770bcb1f80dbba1ef72486d5bd076d2ca687c85fe
+7eb41a860256c6e32b51c7b9be8843c6e237cc866e98f88cd226b12d8da23179f8040bc302b41a8602300b145a0d0d56cf54db8a84ff3e66433f7bd8cc7b1988
+b6935633cd6e1b58a0d53014b0b2471fe76715cdbc9741c27f1fb3a15b96b407f558a2eda4e9c871357adfa1d5301430d51857ad178c5643cb92f69d58fc86d9
+d0dd5abd23fa4ea2ede46825dd5fd5a598f08f00321aa08f3356bf613634ef14df858ff8eea87a82b28d8c8b65ab8a8dea29f471e61de73bf1770bff7dcc8626
+af276593f6a1ed64df46ee0fbc24b41a86027d1bd0c719abdf301b5aa353ed95ea06b49dfc4bd0f6650fb23a4b430798c71aad068d97d8fc86d9d0a3aee81c54
+af42dbc9faaea7135a897168a98387388fbaa213a9fe48f8ef6336f4586b7df2c828b49dacbc5337fb45355a0d5849f93ccbbf54c9bcedd38de1a983ffe55eea
+4fe20b957b533046304720d3b797ca3b759fbcc060266930761236bf6136b449d558aeae2dda4e96bfaea96e126bb3bbece1f9f2bbf89dafa6bcaee4960efe77
+609a6097e08d302d086f7d4951febae651d31c34f1fa2f268fc67275ed84ff3e66439bcea4f2757f44dbc9cac6c756cd88c747b142d9443e463678f7f3e6c3ad
+e65dc78569a14da7f355aff5bb9f6b44a807aae6484333acf922db38bd8de94cea0016bf61377419f59c2ee2a11cce1fcf9d3a16a3d58015bd1c1d96dae3773f
+af1dde70b1a5569816ee4c2b6d6c784fd288b1eaa39bb5a4b2d902962f926d9cdec6f44fea39dd95c27f1fb3a18dacc6c4e8cc43dbc9375e7dbff5abd52d65ff
+d58ab8b4b3f04c635a17521bc97bc965a4ff77bf894d38c72e30fff0b1fdc7799bf92fe27352f3eefcbf550d63d5f5ff1ab9cb743e95a22be1a9aebaa5ece656
+653c54e232b21a73088bdf301b42bf4497ae818bbcf0718929bcc213a855088b7ac28874d5996b767e9665f7f1e0cf8b94ca36b123bf71dcdb9ff2bce34917f3
+f5b4c1fffbb88a63d7caf13abded5cc2f7652ad5ea4d5706ffef777e9bd6bb4e9286dab873297c7cc416abdf30ef2954f318719cb21bc4030010afb9cba117fe
+599d09b28121588f5689f0eccadc30cef94cee9aa243b50e759d8ddb5bbe829f5faccb5950167bf1931c50b6685cb77e8bd6eed7bcbe2ffb1fb56977aaf65a03
+002603cdc1ed7c3aeb132fcb9b4b19f3bf112e0502566021390000f234157ffb0d08bb9918fb9fec70c0006eae27e7845a1d40db55b885b3ee33766babdce4b0
+53b5a58c239b24f2a27f5fbd6641fc2c578bf7642a7aaad14cef24b569bffd0a08f796fbf67946da17fc58c39cbffc983414c278e2a126a2ebc939a156df0bbf
+3d1622a215161e7008b064668102cd4ac439a1c3348eedb8b6e62c883c233765abc0b86a037fadb05fc041f045588e4fe1d6eae24cdd7c9fcaccda11ec8b2db5
+759deced2dab797b781f0f7c333a52d740e399adfe9472a3aeafc9cb49b31c26b59acf1ce32cd578065e5b833a420000b0f07b8700cb3d603128c5729488a9c0
+d8c94d3b3a74edfd57de8b413c350a3327356ae6868561ce9c44f02e465df342422ee2217352e1e1f3b601b1c65e86d1da6dc21f25e22801f56b03752dc443ee
+10187a98970db516f906c6100f568688e631110d0d53e8d1bd5c4ed17061a3ab3db9472b4260094ad45ae40f18371843d45a000080eee5729276016b9a468858
+e3b82b23dd946ccea1ee3e0000c0c2c0b09a2a6a2df2078c1b7e8a2baf8c7423d988b86c552c43db9458db5071f19b86c0c2c0b09a2a6a2df2018c15de0a2adb
+94584fa562c8673718b10c3dcc96d24bbe4c5fe1728a2656a117c91236e7d84f594cf00670010fb5161cf3067001efef58e106e825e82bd15a90c0d4b12fd72b
+6a168e920ac089f139a455a5ac1da8b5e017181f182bd45afec197eb153d4bacc4091230f42467f330433a200392a40b2d8b03ac71edbd2640f03315b5167ce1
+bd2640f0f338dcd500270112509ee46c1e6a28d673bc042ca8b44c691cb8c5a20677d249a8a3f236f9d90f1ceb7cfcc6845926e3e8a10815b040727ef603c73a
+5c4c9d0c866514dc4927432f89d38ec4eea96e9973c75bbba30ecbfb4957be31aabc145e4ed45ad0007fd278aef5ed963977bcf532f1db9198a1876baa5e5099
+c2f4f77376cd4719987f075e4ef80717b516d9011fbae04f1ab596f7c3dce6e7e49a0ffd237e6b224e7dff1bbdd6afb8dcd9133a5d9dc2e7a30cd2ff02164e2e
+e027d218d1b004256a4512e50de0021e7cedc3ddb3f23bd46865e5306faa558ca0506e8bdf9a845fe3a0ac888ffc7f5e721d4d7884035ee6f10f9ce3f60629d2
+b835eccbf83f9ce3f606e1dfca1126fe6796644bcaca1009dfa121fd3afd5cfe6993e10b9c42d9b20e92a8c02ab4b074a7ea194a10596e16efc1896b38db87b7
+29920fd3f0fa464ea8914abb0a85e42ba936a532d0a6d2ae4221ad4b5a1753e283d3e7e9778156304f71991a7e405e963a419d50b37c5939c937a6c4275fb256
+8648e50e3d982f3c0299bfdccf2d2acaab1571ee071570612aac8318d2b5396a6182d925633d3d64b38f70e93d5cff9df7e37de3ba45f85919273cf366dacd35
+5ff66b6ad4ded5d3a5d1bed40dddd2d161d1d34d9bb44cff60a4f4ce221b602139587dcbf7734f92fd46b3cbd2aaf302b7a9c625a6f00b4fc0cd6678d845223e
+a50fd39b77068dd2d6ae5697caf3bdd40d0dc98cc9eba8f4f33dc45c96a42bed73c91258be08d622818532260f9f30d1b0c06a96d9ef06134d35c7d5e805c3e4
+bfaa2729dbc8de30fd21cc1957dff5d4a2753fcc020553e7c07c23304903de26a5c5276e7b78ba77dba200476d2b29a6e89591a1215b03f63d4ab54afd2d7b7d
+29ee0a4e12480fb8e4e848cc7713e995d23e974c0dfdbaab6f797fd9c423ae49fba7f28ef31760c9fb4b208f90fd483748118fb664790797486aeae4c3c87439
+11ec52fe84c45d0c2d599e970015f9e689bb185ab2b13244a677e8c114f24a6a9e947a1a33d6c50fd1f5158a4d4a032b6ead87bdca548b8fa6caf2bcc8167cda
+93a74ef88876b49049f33c884a038134387a9b49f33c207b2b4310af60f630763e32851bfe29c3ce6d0c5a2504e203afa38789f39129c8b2b5e06249feda787a
+d44c3f26c3cfc9350fb5160251802be6e07544ab041786866c0c5ab967767eb83363869b81f8ad11c80678bd3606aedc331b173723642f851f268d7d7d6b99ca
+16fbf0d2946f516b21783f476f333ff63ce061e27c14dd03c6bbe0d4d090427e49cd93524f236224045fa4b059a7d7d2e16b3d6a2d6f836b4343d8294d811d7a
+0e8f56ed6775f04e602bc3482029c89b48374811f91689bb19dac69e8651daada815bd1f1c3d43ff1b307c8f18599f0797d097bb1ca7a5a05634b4a02f773941
+4b79b435cb3bb804cf5686c8c11dfa5d320fe5b5576ef28d61ba27e9a1d6a2c8c4f9875ff46e5db4c351d74aa8b24678402e0d0d6969efb0e8e9f2f78d589156
+937bb7e8566d3a6a458a005caf7c386ef7798f09a374b46bd435c56f5396c8b1a107931ffa40f3b1a3775c00ed8c036a2df24a926f4ca94fbe43e8f4aef1b818
+80130d05313404ee653c677db5e98fd3bbeb0fafbe22c54cf78a4184a9ff2f4bae7f5eb1d870da3ab8710eb522715128430f06265438eb73f9c07d72f80fb139
+59c49dfb6f980cbf05ae795f9e59faed0cbe5ae50855c9edb8c6030a6be8c1c075d819aeb76a2b2e329eedd7491d003cc00752d93a853b4880049459d4e0763a
+c9edda5c736b77592ee6943d43c2d08311a40b9e82b90f736ac39ad2e29493fdefd8a75ec8de58ea895a9724a1d35d8ed3527c81d70fb30a272d300f31f4103f
+679cbc30e40cfd2e6fee71d5784b8a6d2a4a38e1e70333068abd5393b3d7972e47ad4b5860018795516e249b249b62eba954e6305b4a2ff98af82dcb2384a1df
+c380fa40a8c09d93f0a2b7b3e03eab3c87bded5a507e745558d6a682b04aa954d51606d7d8397bac22164639045a86cc604c76323e425d63a0a6f589728f28b5
+481415c2d058600216c8e84d7bb5891bd14c6bbbd0dddd58f97c7b7b6e3d8db3aaedb7fa220eb96d4b83d533d5b6a26715cdbc97412d4bda77f64cecd6ea1dd1
+778a7792efc2ff8ebc81944ddaa7d1a9f64a75fda82b3a07d51f8db5d6278f8c34a91adba76b676a47e5e91e352da526eaae30b21c7348679e7ea9ee720d8dbf
+aba9622c413934210c4da050c8c15a0e0202e1210c4da0501086265028084313281484a109140ac2d0040ac5ff010ac4570076045faa00000025744558746461
+74653a63726561746500323032362d31322d31325431373a30373a31392b30303a3030342a56ff0000002574455874646174653a6d6f6469667900323032362d
+31322d31325431373a30373a31392b30303a30304577ee430000000049454e44ae426082}\par
+\pard\plain\qc\tqc\tx4819\tqr\tx9638\f0\fs24{\f0\fs28\b ESTADO \'97 PODER JUDICI\'c1RIO}\par
+}
+\pard\plain\qc\f0\fs22{\f0\fs28\b CERTID\'c3O}\par
+\pard\plain\qj\fi709\sa113\f0\fs22{\f0\fs22 Certifico, para os devidos fins, que o processo n\'ba <<NUMERO DO PROCESSO>> foi recebido nesta Divis\'e3o em <<DATA ATUAL>>.}\par
+\pard\plain\qc\f0\fs22{\pict\pngblip\picw120\pich120\picwgoal1134\pichgoal1134\picscalex100\picscaley100
+89504e470d0a1a0a0000000d4948445200000078000000781002000000e6967dc60000000467414d410000b18f0bfc6105000000206348524d00007a26000080
+840000fa00000080e8000075300000ea6000003a98000017709cba513c00000006624b4744ffffffffffff0958f7dc0000000774494d4507ea0c0c1107132236
+dea3000016a84944415478daed9d7b5c4cf9ffc73f35d3842eba5162aa4d49851da1c82a976a2397b651b4766dac5cb28ca22ceda8444b253bac5cb265d7265b
+8a50fa2652ad085b6da97491a621daaebaa069a6f9fdf1d9ef63fb617de7cced73663acf3ffc31e67cceebf33eaf399df3b9bcdf4a0281402010000202854019
+b50002024942189a40a1200c4da0501086265028084313281484a109140ac2d0040a0519b500b982095820a337f5d5466e44f3d4b6b4ee9ec6aae7dbdb73eb69
+9c556de7eb8b38a4b62d0d96cf54db8a9e3d6ce6bd0c6a59d21ed433b15bab57adef14ef14df991f4c5e4fca26edd7e8547ba5ba7ed4159d83ea5563adf5c923
+a34caac6f6e9da99da5179ba474c4ba889ba2b8dacc71cd699af5faa4bd75057f318719cb21b84030670431d02bca3444cacbccb80fa40a8c09d93f0a2b7f3f7
+fb3f945f676fbd16941f5d1596e557b0b772372a55ae27e6845a7dbff0a0c376cb90195b272f30fe81bad6405d6b8e728f72a8d225d431c30b84a1c19b22ae1a
+6f49f1f48a124ef8f9ed19bce295a929d91b4b3d51eb1216fa0a9753b4d495916eca36e76c8aada752f70cb3a5f4922fa3d68586216768c125c15330f7e1cdda
+b0a6b438a564ff3bf6a917e4c9bec240f7743949bbe0cbf73a34ebf62427f350430fa5654ae3c02dd4ba64c19030f4ebae3ecffeb28c85b76a2b2e311af76ba5
+f2c00018000adeebbf21033250668d0d6ea393dcb2e69a5bbb0fd754bda03205b52c69a1b086eeb57ad5c79d7df6abcbdfdf27851f89bd99e5885a115e606ef3
+7372cdfff2ccd26f67f0d42a465028b7512b92240a65e87e9d7e2efff439ababcffe38bdfbc9e1afae38a3568477224cfd7f5972fdf38ac586d3d6a9b4ab5048
+eb502b12170531747ed803cdc773bd4f05d0cecc41ad455e49f28d29f1c977089dde3d3e0fb516d1916343b7b4774ce8e9f25f1fe19d56937ba728b7361db522
+45609e9d9da3f9d2c33fed4ef698384a5bbb5a5d03b5226cc8a5a133a3f3da2a37f91e667e96a4875a8b221317107ec9bb75d176471dabe3a8b5088bdc4c7dc3
+918aaddbf655a55a1256960dbe314cf724bdaddbf655a65abeeeea5bde5f865ad1ff460eeed0ec94a6c00e3d879a5511ac4e5e2c7f017f176a454311f206d275
+d2fe7ccbc4ef18dac69e8651da6da815bd1f5c1bba905752f3a4d4d398b12e3e15b516827f4861b34eafa5db93a74ef888865acbdbe0f49123edc9f52d652a84
+95f109bc2e69eceb5bcb28a8b5bc0deeeed0f16b52b7df3dc6cc66ddcf78815a0bc1ff26dc8561eb66b036811e3d73336a2d00e0ea0e7d22eafcdedb8e8495e5
+0b6636eb5ec68b1391e7c36e3ba0d602004eeed0f16b5303efc632ffc32aca788e3a2004a213fe29c3d66dccda787af44c3f541a10dfa1d31aae6f295321acac
+1830ffc3ba97f11cedb335b23b74617f49f593124f13866f7c1aaace13480f54232108eed0ece4a61d1dba8495151b381202afb52ccf2b5343c3d92687da5507
+582f65795e02543854af8a6075c8729651a686de191ab5eff24a5e2c7f3e31db3734e09de03bf183778644edbbbc42366794d13374664c5e7ba59fef21a67b92
+4cff00499b61c9aa2b547aa9d3c6e4685fb5321a5fa9bf7ff2f0091686bf5bcd32bb6d60613a725c8d5ef06881ee59f558d5931406d9bb6f0397c54bfa4bd0f6
+458f5f7dd7d309adfb2aefd6cd7e515dfebaa6ba694e65e363ebe6604ef173a78ec56f3cfb7eeb5743dd3f4912b73d3cddbb6d5180a3b655acf4ce227543b774
+7458f474d3262dd33f1829bdb3c806036bbd5d9ae54ea9f61f5b2cf25de549b6df6876d978b4de8034ce55b784dddcaa1c9794c22f3c91e351f86775e68b8ad6
+efbb26a38e81b8943e4c6fde1924bd85a95237f417f4c0905f1ee4de95bff5caa42ad23c651bc76f66b0cd3243ba37472f4c30bb68aca7c743a5a7ce9dddda4a
+0a1b792cf0dadabca3f78dea16f12df9b903c5a8e3848d79b6760ee64b7fbd18b56ff50c69b42f4543e7873ed07cece81d17403b838b39246120752a3395d316
+abcfdb621d16db1cf2c86b396a451fc24f3fcc22f9c2d59edc1f2b42f85a03e1031ea815094bd2d731c53e790e7ba7f78ccf976ccb523134dcdb67327c815328
+5b7641128f6923ade75167a4d8b2d4d6be543d4309227f895a91b0f4f9702379673def317ae347fef1b22297731fb5226169787d2327d458b27b19a562e89fed
+2fd6dfb3dbcd3eec73c545d641c2027ca50bc9dffcb56bf8ea5deec36ce5fe25ec970397dedceb0dfbe4d84f59dfbd59d1f75bbf3a6a451f026ed1fdaae03313
+dbbb926a53c286eeb57ec5e5ce9ed0e9ea143e1f4d9084c3b4811aadd75dc04fa431a2c1304051b01c7f7d800b7873945795b276d49b7076b4e27a5f608d5656
+0ef3a6a4122a48781cfaaccfe503f7716d0e0797e97966670a54126d193f28a09521aa8002c8b08f0eced3f3cc12500bfa1067d75c3e2839cf48ec0e0d6783cc
+2c9dffda9b82323cffceb281052d9369b1cf43aabce8a8b5c81a3f8330cbe4d474d28d51e5a5a8b5bc9fbacaeba3f7780e1f296e562789dda13316dd7a5c81d3
+81b965fca16b6548ec8b902a2f3afc49a3d6f27e32dc6ed5555c12bf1d09181aa63f64b0f78f4ced471d96b77170999e6796002f276a2de8813f69f8d0855acb
+db3038fb7552f98274c15330579c762460e887376a439bd2f096fe10bef62525c4287df514b5167c919410a3f415c7b4811aadd7835acb20788007061e5eaf0d
+69126b17a9040c1d474ede716736ea78fcc3b0df5457a8f4140c24d218d1a8b5e097027e228d1105072e516bf9873895e4c03b9f88d38258867e738fabc65b9a
+9a9cbdbe1447336a21bf6ffeda751f7cd347ad05c70c0314408663f0a8a5fc03f412f495682d8865e8629b8a12ce5ed441f80738dbb7fa5b459822910d703a69
+9aa6f53caa5456568846f1d48a624e9868c78a65e8f33b32f8c5dea8bb0fc07fd760c0896bd45ae48f143b96dada973086a8b50000c0f99d1982e255a21d2be2
+38f480c640a8c09daa39f7e61e5c2c685cc65bd03cf9e3d8e6906a7c2f27c2337efa6113932fa4936f8c2eff13b5160000e074dd9abfb75cb91b5b4924119f32
+39f12f7a3b0bc03600006243c3459eb19a21615e9f613df6eef4d2c686bdf4e75bbff809c180e3f1a050f715894b19f30326d50bf3fd81c50319821dd492b907
+f70c1ffc799c76f86aef8c450f1dd75989b59414ae2ebcda752ba482848785a99cd32f7a3a0b8c8121d0c67094888f1cf70f9767b3b7a2ed30c4f19b198d6699
+a855280e70fd376a15000070ff68f90d3603eb5122dea1afedca3f5c150e3682508078776048d7e6a885f1000000e2b01eab7c95e4a61c3d4265f86c0a86d50e
+7d45dca7bc06be2fbf6ba0f3bfed28bb29470f33527d42fe55f876c88e244de50c80f992499790eecd871626dc04773fab417c65af7d9b7fa82a7c39f814d0f6
+087f14764333010b6464c517a45622ee30dc106576c9584f8f2f5a0bb60693cb8dba6ac17f0013c351818722e3d3b5ce81ab671e6c819fcc3e65f3eb4711e78f
+c794fb60998f7c0800c0ddfca5d945635d3d9e818bde2e4d77b49bbeb2361484567e0bd6827290217c155dcc8f1cbd69af367123507572304e69f61f5b2c42ad
+423181fb2651ab0000bbdf301bba796a5b6a372ea64c7dbd3d49f61b51ab504ce01660d42a00c0ee37cc866eac7cbebd3d176d2787a5a8ae50e935bb62ac2f9d
+1dd70470373b1e26c61b2b9e07b4df14fefb980d5d4fe37cde761e6d27a9366372b4afa2d53014c0439ceba770bcb1f80dbba1ef72486d5bd076d2ca687c85fe
+7eb41a860256c6e32b51c7b9be8843c6e237cc866e98f88cd226b12d8da23179f8040bc302b41a8602300b145a0d0d56cf54db8a84ff3e66433f7bd8cc7b1988
+b6935633cd6e1b58a0d53014b0b2471fe76715cdbc9741c27f1fb3a15b96b407f558a2eda4e9c871357adfa1d5301430d51857ad178c5643cb92f69d58fc86d9
+d0dd5abd23fa4ea2ede46825dd5fd5a598f08f00321aa08f3356bf613634ef14df858ff8eea87a82b28d8c8b65ab8a8dea29f471e61de73bf1770bff7dcc8626
+af276593f6a1ed64df46ee0fbc24b41a86027d1bd0c719abdf301b5aa353ed95ea06b49dfc4bd0f6650fb23a4b430798c71aad068d97d8fc86d9d0a3aee81c54
+af42dbc9faaea7135a897168a98387388fbaa213a9fe48f8ef6336f4586b7df2c828b49dacbc5337fb45355a0d5849f93ccbbf54c9bcedd38de1a983ffe55eea
+4fe20b957b533046304720d3b797ca3b759fbcc060266930761236bf6136b449d558aeae2dda4e96bfaea96e126bb3bbece1f9f2bbf89dafa6bcaee4960efe77
+609a6097e08d302d086f7d4951febae651d31c34f1fa2f268fc67275ed84ff3e66439bcea4f2757f44dbc9cac6c756cd88c747b142d9443e463678f7f3e6c3ad
+e65dc78569a14da7f355aff5bb9f6b44a807aae6484333acf922db38bd8de94cea0016bf61377419f59c2ee2a11cce1fcf9d3a16a3d58015bd1c1d96dae3773f
+af1dde70b1a5569816ee4c2b6d6c784fd288b1eaa39bb5a4b2d902962f926d9cdec6f44fea39dd95c27f1fb3a18dacc6c4e8cc43dbc9375e7dbff5abd52d65ff
+d58ab8b4b3f04c635a17521bc97bc965a4ff77bf894d38c72e30fff0b1fdc7799bf92fe27352f3eefcbf550d63d5f5ff1ab9cb743e95a22be1a9aebaa5ece656
+653c54e232b21a73088bdf301b42bf4497ae818bbcf0718929bcc213a855088b7ac28874d5996b767e9665f7f1e0cf8b94ca36b123bf71dcdb9ff2bce34917f3
+f5b4c1fffbb88a63d7caf13abded5cc2f7652ad5ea4d5706ffef777e9bd6bb4e9286dab873297c7cc416abdf30ef2954f318719cb21bc4030010afb9cba117fe
+599d09b28121588f5689f0eccadc30cef94cee9aa243b50e759d8ddb5bbe829f5faccb5950167bf1931c50b6685cb77e8bd6eed7bcbe2ffb1fb56977aaf65a03
+002603cdc1ed7c3aeb132fcb9b4b19f3bf112e0502566021390000f234157ffb0d08bb9918fb9fec70c0006eae27e7845a1d40db55b885b3ee33766babdce4b0
+53b5a58c239b24f2a27f5fbd6641fc2c578bf7642a7aaad14cef24b569bffd0a08f796fbf67946da17fc58c39cbffc983414c278e2a126a2ebc939a156df0bbf
+3d1622a215161e7008b064668102cd4ac439a1c3348eedb8b6e62c883c233765abc0b86a037fadb05fc041f045588e4fe1d6eae24cdd7c9fcaccda11ec8b2db5
+759deced2dab797b781f0f7c333a52d740e399adfe9472a3aeafc9cb49b31c26b59acf1ce32cd578065e5b833a420000b0f07b8700cb3d603128c5729488a9c0
+d8c94d3b3a74edfd57de8b413c350a3327356ae6868561ce9c44f02e465df342422ee2217352e1e1f3b601b1c65e86d1da6dc21f25e22801f56b03752dc443ee
+10187a98970db516f906c6100f568688e631110d0d53e8d1bd5c4ed17061a3ab3db9472b4260094ad45ae40f18371843d45a000080eee5729276016b9a468858
+e3b82b23dd946ccea1ee3e0000c0c2c0b09a2a6a2df2078c1b7e8a2baf8c7423d988b86c552c43db9458db5071f19b86c0c2c0b09a2a6a2df2018c15de0a2adb
+94584fa562c8673718b10c3dcc96d24bbe4c5fe1728a2656a117c91236e7d84f594cf00670010fb5161cf3067001efef58e106e825e82bd15a90c0d4b12fd72b
+6a168e920ac089f139a455a5ac1da8b5e017181f182bd45afec197eb153d4bacc4091230f42467f330433a200392a40b2d8b03ac71edbd2640f03315b5167ce1
+bd2640f0f338dcd500270112509ee46c1e6a28d673bc042ca8b44c691cb8c5a20677d249a8a3f236f9d90f1ceb7cfcc6845926e3e8a10815b040727ef603c73a
+5c4c9d0c866514dc4927432f89d38ec4eea96e9973c75bbba30ecbfb4957be31aabc145e4ed45ad0007fd278aef5ed963977bcf532f1db9198a1876baa5e5099
+c2f4f77376cd4719987f075e4ef80717b516d9011fbae04f1ab596f7c3dce6e7e49a0ffd237e6b224e7dff1bbdd6afb8dcd9133a5d9dc2e7a30cd2ff02164e2e
+e027d218d1b004256a4512e50de0021e7cedc3ddb3f23bd46865e5306faa558ca0506e8bdf9a845fe3a0ac888ffc7f5e721d4d7884035ee6f10f9ce3f60629d2
+b835eccbf83f9ce3f606e1dfca1126fe6796644bcaca1009dfa121fd3afd5cfe6993e10b9c42d9b20e92a8c02ab4b074a7ea194a10596e16efc1896b38db87b7
+29920fd3f0fa464ea8914abb0a85e42ba936a532d0a6d2ae4221ad4b5a1753e283d3e7e9778156304f71991a7e405e963a419d50b37c5939c937a6c4275fb256
+8648e50e3d982f3c0299bfdccf2d2acaab1571ee071570612aac8318d2b5396a6182d925633d3d64b38f70e93d5cff9df7e37de3ba45f85919273cf366dacd35
+5ff66b6ad4ded5d3a5d1bed40dddd2d161d1d34d9bb44cff60a4f4ce221b602139587dcbf7734f92fd46b3cbd2aaf302b7a9c625a6f00b4fc0cd6678d845223e
+a50fd39b77068dd2d6ae5697caf3bdd40d0dc98cc9eba8f4f33dc45c96a42bed73c91258be08d622818532260f9f30d1b0c06a96d9ef06134d35c7d5e805c3e4
+bfaa2729dbc8de30fd21cc1957dff5d4a2753fcc020553e7c07c23304903de26a5c5276e7b78ba77dba200476d2b29a6e89591a1215b03f63d4ab54afd2d7b7d
+29ee0a4e12480fb8e4e848cc7713e995d23e974c0dfdbaab6f797fd9c423ae49fba7f28ef31760c9fb4b208f90fd483748118fb664790797486aeae4c3c87439
+11ec52fe84c45d0c2d599e970015f9e689bb185ab2b13244a677e8c114f24a6a9e947a1a33d6c50fd1f5158a4d4a032b6ead87bdca548b8fa6caf2bcc8167cda
+93a74ef88876b49049f33c884a038134387a9b49f33c207b2b4310af60f630763e32851bfe29c3ce6d0c5a2504e203afa38789f39129c8b2b5e06249feda787a
+d44c3f26c3cfc9350fb5160251802be6e07544ab041786866c0c5ab967767eb83363869b81f8ad11c80678bd3606aedc331b173723642f851f268d7d7d6b99ca
+16fbf0d2946f516b21783f476f333ff63ce061e27c14dd03c6bbe0d4d090427e49cd93524f236224045fa4b059a7d7d2e16b3d6a2d6f836b4343d8294d811d7a
+0e8f56ed6775f04e602bc3482029c89b48374811f91689bb19dac69e8651daada815bd1f1c3d43ff1b307c8f18599f0797d097bb1ca7a5a05634b4a02f773941
+4b79b435cb3bb804cf5686c8c11dfa5d320fe5b5576ef28d61ba27e9a1d6a2c8c4f9875ff46e5db4c351d74aa8b24678402e0d0d6969efb0e8e9f2f78d589156
+937bb7e8566d3a6a458a005caf7c386ef7798f09a374b46bd435c56f5396c8b1a107931ffa40f3b1a3775c00ed8c036a2df24a926f4ca94fbe43e8f4aef1b818
+80130d05313404ee653c677db5e98fd3bbeb0fafbe22c54cf78a4184a9ff2f4bae7f5eb1d870da3ab8710eb522715128430f06265438eb73f9c07d72f80fb139
+59c49dfb6f980cbf05ae795f9e59faed0cbe5ae50855c9edb8c6030a6be8c1c075d819aeb76a2b2e329eedd7491d003cc00752d93a853b4880049459d4e0763a
+c9edda5c736b77592ee6943d43c2d08311a40b9e82b90f736ac39ad2e29493fdefd8a75ec8de58ea895a9724a1d35d8ed3527c81d70fb30a272d300f31f4103f
+679cbc30e40cfd2e6fee71d5784b8a6d2a4a38e1e70333068abd5393b3d7972e47ad4b5860018795516e249b249b62eba954e6305b4a2ff98af82dcb2384a1df
+c380fa40a8c09d93f0a2b7b3e03eab3c87bded5a507e745558d6a682b04aa954d51606d7d8397bac22164639045a86cc604c76323e425d63a0a6f589728f28b5
+481415c2d058600216c8e84d7bb5891bd14c6bbbd0dddd58f97c7b7b6e3d8db3aaedb7fa220eb96d4b83d533d5b6a26715cdbc97412d4bda77f64cecd6ea1dd1
+778a7792efc2ff8ebc81944ddaa7d1a9f64a75fda82b3a07d51f8db5d6278f8c34a91adba76b676a47e5e91e352da526eaae30b21c7348679e7ea9ee720d8dbf
+aba9622c413934210c4da050c8c15a0e0202e1210c4da0501086265028084313281484a109140ac2d0040ac5ff010ac4570076045faa00000025744558746461
+74653a63726561746500323032362d31322d31325431373a30373a31392b30303a3030342a56ff0000002574455874646174653a6d6f6469667900323032362d
+31322d31325431373a30373a31392b30303a30304577ee430000000049454e44ae426082}\par
+\pard\plain\qj\fi709\sa113\f0\fs22{\f0\fs22 Fim da certid\'e3o.}\par
+}
+$rtf$);
+END
+$demo3$;

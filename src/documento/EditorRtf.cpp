@@ -249,6 +249,9 @@ EditorRtf::EditorRtf(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_edit);
     m_edit->setObjectName(QStringLiteral("texto"));
+    // The editor's owner binds the RTF itself: the inner box takes no part in the automatic
+    // filling and binding of the record-editing windows ("Tag" 1).
+    m_edit->setProperty("Tag", 1);
     m_edit->setAcceptRichText(true);
     m_edit->setTabChangesFocus(false);
     setFocusProxy(m_edit);
