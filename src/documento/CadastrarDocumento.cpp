@@ -9,13 +9,14 @@
 #include "DataEdit.h"
 #include "DataGrid.h"
 #include "DatabaseError.h"
+#include "DocumentoArvoreModelo.h"
 #include "Dialogs.h"
+#include "EditorDocumento.h"
 #include "EditorRtf.h"
 #include "ErrorHandler.h"
 #include "ImpressaoDocumento.h"
 #include "LocalizarDocumento.h"
 #include "LookupCombo.h"
-#include "rtf/MarkerScanner.h"
 #include "Numbers.h"
 #include "rtf/PlainText.h"
 #include "Query.h"
@@ -23,6 +24,7 @@
 #include "Session.h"
 #include "SessionLog.h"
 #include "Substituir.h"
+#include "ValidaVariaveis.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -324,6 +326,12 @@ TFormCadastrarDocumento::TFormCadastrarDocumento(QWidget *parent, framework::Ses
     m_wpToolButton1->setToolTip(u"Visualizar impressão"_s);
     m_wpToolButton1->setAccessibleName(u"Visualizar impressão"_s);
     barraEditor->addWidget(m_wpToolButton1);
+    m_editorCompleto = new QToolButton(m_tabDocumento1);
+    m_editorCompleto->setObjectName(u"EditorCompleto"_s);
+    m_editorCompleto->setIcon(themedIcon(u"accessories-text-editor"_s, QStyle::SP_FileDialogDetailedView));
+    m_editorCompleto->setToolTip(u"Formatar o texto no editor de documentos"_s);
+    m_editorCompleto->setAccessibleName(u"Formatar o texto no editor de documentos"_s);
+    barraEditor->addWidget(m_editorCompleto);
     barraEditor->addStretch(1);
     editor->addLayout(barraEditor);
     m_txtDocumento1 = new EditorRtf(m_tabDocumento1);
@@ -350,6 +358,7 @@ TFormCadastrarDocumento::TFormCadastrarDocumento(QWidget *parent, framework::Ses
     });
     framework::connectGuarded(m_speedButton4, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     framework::connectGuarded(m_wpToolButton1, &QToolButton::clicked, this, [this] { WPToolButton1Click(); });
+    framework::connectGuarded(m_editorCompleto, &QToolButton::clicked, this, [this] { EditorCompletoClick(); });
 
     setTabOrder(m_strTitulo, m_lckVariaveis);
     setTabOrder(m_lckVariaveis, m_sbVariavel);
@@ -779,6 +788,16 @@ void TFormCadastrarDocumento::WPToolButton1Click()
     VisualizarImpressao(this, *m_txtDocumento1->document());
 }
 
+void TFormCadastrarDocumento::EditorCompletoClick()
+{
+    const QByteArray antes = m_txtDocumento1->saveRtf();
+    QByteArray rtf = antes;
+    if (!TFormEditorDocumento::editar(this, rtf, m_strTitulo->text()) || rtf == antes)
+        return;
+    m_txtDocumento1->loadRtf(rtf);
+    m_txtDocumento1->setModified(true);
+}
+
 void TFormCadastrarDocumento::pagDocumentoChange()
 {
     if (m_documentoAtual == 0 && !m_salvando)
@@ -797,28 +816,15 @@ void TFormCadastrarDocumento::intsignatarioidExit()
 
 bool TFormCadastrarDocumento::ValidaVariaveis()
 {
-    rtf::Marker invalido;
-    if (rtf::MarkerScanner::normaliseInPlace(m_txtdocumento->document(), &invalido))
-        return true;
-    m_txtdocumento->selectRange(invalido.position, invalido.length);
-    return false;
+    return documento::ValidaVariaveis(*m_txtdocumento);
 }
 
 std::optional<QString> TFormCadastrarDocumento::escolheModelo()
 {
-    static const QString arvore = u"TFormDocumentoArvoreModelo"_s;
-    auto &registro = framework::CommandRegistry::instance();
-    std::unique_ptr<QDialog> janela = registro.createWindow(arvore, this, sessao());
-    if (!janela) {
-        framework::Dialogs::instance().message(framework::CommandRegistry::notAvailableMessage());
+    TFormDocumentoArvoreModelo arvore(this, sessao());
+    if (framework::Dialogs::instance().execModal(&arvore) != QDialog::Accepted || !arvore.escolhido())
         return std::nullopt;
-    }
-    if (framework::Dialogs::instance().execModal(janela.get()) != QDialog::Accepted)
-        return std::nullopt;
-    auto *lista = janela->findChild<QAbstractItemView *>(u"TreeView1"_s);
-    if (!lista || !lista->currentIndex().isValid())
-        return QString();
-    return lista->currentIndex().data(Qt::DisplayRole).toString();
+    return arvore.textoSelecionado();
 }
 
 void TFormCadastrarDocumento::ModeloClick()

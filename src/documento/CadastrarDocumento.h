@@ -73,6 +73,7 @@ public:
     /// The document editor.
     EditorRtf *txtDocumento1() const { return m_txtDocumento1; }
     QToolButton *WPToolButton1() const { return m_wpToolButton1; }
+    QToolButton *EditorCompleto() const { return m_editorCompleto; }
     QToolButton *Copias() const { return m_copias; }
     QToolButton *Modelo() const { return m_modelo; }
     QToolButton *InserirDados() const { return m_inserirDados; }
@@ -136,6 +137,9 @@ public:
     void CopiasClick();
     void MovimentarClick();
     void WPToolButton1Click();
+    /// Opens the text in the document editor window, with its format bar; the text confirmed
+    /// there comes back into the editor.
+    void EditorCompletoClick();
 
     // Operations.
     /// Checks the buffer's markers and writes each in its normal form; false (the bad marker
@@ -207,6 +211,7 @@ private:
     EditorRtf *m_txtdocumento;
     EditorRtf *m_txtDocumento1;
     QToolButton *m_wpToolButton1;
+    QToolButton *m_editorCompleto;
     QToolButton *m_copias;
     QToolButton *m_modelo;
     QToolButton *m_inserirDados;

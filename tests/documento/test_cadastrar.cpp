@@ -9,7 +9,10 @@
 
 #include "CadastrarDocumento.h"
 #include "DataEdit.h"
+#include "CommandRegistry.h"
+#include "Copias.h"
 #include "DataGrid.h"
+#include "DocumentoArvoreModelo.h"
 #include "EditorRtf.h"
 #include "LiberarNumero.h"
 #include "LocalizarDocumento.h"
@@ -23,12 +26,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <atomic>
 #include <chrono>
@@ -470,6 +475,69 @@ private Q_SLOTS:
         fx->dialogs->answerConfirm(true);
         form.InsereModelo(u"Memorandos"_s + QString(200, u' '));
         QVERIFY(form.txtDocumento1()->plainText().contains(u"<<LOCAL DA REUNIAO>>"_s));
+    }
+
+    /// The template tree, the copies window and the dispatch window get the document shown.
+    void handsTheDocumentOn()
+    {
+        TFormCadastrarDocumento form(nullptr, fx->sessao);
+        form.show();
+        registra(form);
+        const qlonglong chave = form.documentoAtual();
+        const QString numero = form.strnumerodocumento()->text();
+
+        // "&Modelos": the template chosen in the tree goes into the buffer and the editor.
+        fx->dialogs->onModal(u"TFormDocumentoArvoreModelo"_s, [this](QDialog *d) {
+            auto &arvore = static_cast<documento::TFormDocumentoArvoreModelo &>(*d);
+            QAbstractItemModel *modelo = arvore.TreeView1()->model();
+            const QModelIndexList achados = modelo->match(
+                modelo->index(0, 0), documento::TFormDocumentoArvoreModelo::TextoNoRole,
+                QString(QString(200, u' ') + QString::number(m_tres)), 1, Qt::MatchEndsWith | Qt::MatchRecursive);
+            if (achados.isEmpty())
+                return int(QDialog::Rejected);
+            arvore.TreeView1()->setCurrentIndex(achados.first());
+            arvore.TreeView1DblClick();
+            return arvore.result();
+        });
+        form.Modelo()->click();
+        QVERIFY(form.txtDocumento1()->plainText().contains(u"<<LOCAL DA REUNIAO>>"_s));
+        QVERIFY(form.txtdocumento()->plainText().contains(u"<<LOCAL DA REUNIAO>>"_s));
+        QCOMPARE(form.strTitulo()->text(), u"TRES MARCADORES Nº "_s + numero);
+
+        // "&Cópias": the copies window copies the text as the editor has it.
+        digita(form.txtDocumento1(), u"Texto revisto no editor"_s);
+        QString copiado;
+        QString numeroCopiado;
+        fx->dialogs->onModal(u"TFormCopias"_s, [&](QDialog *d) {
+            auto &copias = static_cast<documento::TFormCopias &>(*d);
+            numeroCopiado = copias.documento().strnumerodocumento;
+            copiado = QString::fromLatin1(copias.documento().txtdocumento);
+            return int(QDialog::Rejected);
+        });
+        form.Copias()->click();
+        QCOMPARE(numeroCopiado, numero);
+        QVERIFY(copiado.contains(u"Texto revisto no editor"_s));
+
+        // "&Movimentar": the dispatch window, when there is one, gets the document's key.
+        auto &registro = framework::CommandRegistry::instance();
+        registro.clear();
+        form.Movimentar()->click();
+        QCOMPARE(fx->dialogs->lastMessage(), framework::CommandRegistry::notAvailableMessage());
+        QPointer<QDialog> aberta;
+        registro.registerWindow(u"MovimentarDocumento1"_s, [&aberta](QWidget *parent, framework::Sessao &) {
+            auto *w = new QDialog(parent);
+            auto *campo = new QLineEdit(w);
+            campo->setObjectName(u"intDocumentoId"_s);
+            aberta = w;
+            return w;
+        });
+        form.Movimentar()->click();
+        QVERIFY(aberta);
+        QVERIFY(aberta->isVisible());
+        QVERIFY(!aberta->isModal());
+        QCOMPARE(aberta->findChild<QLineEdit *>(u"intDocumentoId"_s)->text(), QString::number(chave));
+        aberta->close();
+        registro.clear();
     }
 
     /// Parties by registration number and by a name typed without accents; removal asks.
