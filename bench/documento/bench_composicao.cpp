@@ -140,6 +140,7 @@ void composicao(data::Connection &conexao, int setor, int runs)
             dialogo.prepara();
         }
         banco.push_back(tb.nsecsElapsed() / 1e6);
+        form.Salvar()->click(); // the composed text saved before the next document
     }
     out() << "## Composition of a template with 50 markers (10 database variables)\n\n"
           << runs << " runs; each run shows the dialog " << perguntados

@@ -567,12 +567,11 @@ void TFormCadastrarDocumento::reject()
 
 bool TFormCadastrarDocumento::FormKeyDown(QKeyEvent *event)
 {
-    // The record keys of the framework do not act here; F12 still closes.
-    if (event->key() == Qt::Key_F12) {
-        Fechar()->click();
-        return true;
-    }
-    return false;
+    // The record keys of the framework do not act here; Enter moves on and F12 closes as in every
+    // window, except that Enter in the party search searches.
+    if (focusWidget() == m_strrequerente)
+        return false;
+    return TFormModelo::FormKeyDown(event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -592,6 +591,9 @@ void TFormCadastrarDocumento::habilitaDocumento(bool habilitado)
 
 void TFormCadastrarDocumento::InserirClick()
 {
+    // A text not yet saved is offered for saving first, as when moving to another row.
+    if (m_txtDocumento1->isModified() && !SqlPrincipalBeforeScroll())
+        return;
     enableCommands(false);
     LimpaCampos();
     m_bolsegredo->setChecked(false);

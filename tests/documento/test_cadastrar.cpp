@@ -125,7 +125,10 @@ private:
             }
             const Resposta r = fila.front();
             fila.erase(fila.begin());
-            f.Memo1()->setPlainText(r.valor);
+            if (f.modoDigitado())
+                f.Memo1()->setPlainText(r.valor);
+            else // a row of the variable's query
+                (f.wwDBGrid1()->isVisible() ? f.SqlExec() : f.SqlExec2())->locate(u"campo"_s, r.valor);
             f.findChild<QPushButton *>(r.botao)->click();
             return f.result();
         });
@@ -375,9 +378,10 @@ private Q_SLOTS:
         QVERIFY(!outra.txtDocumento1()->isModified());
     }
 
-    /// A template with a typed marker twice: "Sub. &Todos" fills both at once, "Substituir" only
-    /// the first, and the dialog comes back for the second. Database variables of one row are
-    /// filled without being asked.
+    /// A template with a marker twice (a sector chosen among the rows of its variable): "Sub.
+    /// &Todos" fills both at once, "Substituir" only the first, and the dialog comes back for the
+    /// second. Database variables of one row are filled without being asked; a variable whose
+    /// query finds nothing is typed.
     void composesATemplate_data()
     {
         QTest::addColumn<QString>("botao");
@@ -400,8 +404,8 @@ private Q_SLOTS:
         form.intsignatarioid()->setValue(u"1005"_s);
 
         QStringList mostrados;
-        respondeSubstituir({{u"<<NUMERO DO DOCUMENTO>>"_s, {{numero}}},
-                            {u"<<SETOR DE DESTINO>>"_s, {{u"Gabinete"_s, botao}, {u"Arquivo"_s, botao}}},
+        respondeSubstituir({{u"<<SETOR DE DESTINO>>"_s,
+                             {{u"Seção de Arquivo Geral"_s, botao}, {u"Secretaria da 1ª Câmara Cível"_s, botao}}},
                             {u"<<ASSUNTO>>"_s, {{u"Situação funcional"_s}}},
                             {u"<<REQUERENTES>>"_s, {{u"Ana, , Beatriz, , , Carlos"_s}}}},
                            mostrados);
@@ -409,13 +413,15 @@ private Q_SLOTS:
 
         QCOMPARE(mostrados.count(u"<<SETOR DE DESTINO>>"_s), vezes);
         QCOMPARE(mostrados.count(u"<<SETOR>>"_s), 2); // one row: taken by itself, one at a time
+        QCOMPARE(mostrados.count(u"<<NUMERO DO DOCUMENTO>>"_s), 1);
         QCOMPARE(fx->dialogs->messages(), std::vector<QString>{});
         const QString texto = form.txtDocumento1()->plainText();
         QVERIFY2(!texto.contains(u"<<"_s), qPrintable(texto));
         QVERIFY(texto.contains(u"MEMORANDO Nº "_s + numero));
         QVERIFY(texto.contains(u"Do(a): Divisão de Protocolo Geral"_s));
-        QVERIFY(texto.contains(u"Ao(À): Gabinete"_s));
-        QVERIFY(texto.contains(vezes == 1 ? u"Solicito ao Gabinete que"_s : u"Solicito ao Arquivo que"_s));
+        QVERIFY(texto.contains(u"Ao(À): Seção de Arquivo Geral"_s));
+        QVERIFY(texto.contains(vezes == 1 ? u"Solicito ao Seção de Arquivo Geral que"_s
+                                          : u"Solicito ao Secretaria da 1ª Câmara Cível que"_s));
         QVERIFY(texto.contains(u"servidores Ana, Beatriz, Carlos."_s));
         QVERIFY(texto.contains(u"Antônio Carlos Ferreira"_s)); // signatory from the directory
         QCOMPARE(form.pagDocumento()->currentWidget(), form.tabDocumento1());
@@ -427,7 +433,7 @@ private Q_SLOTS:
         QVERIFY(fx->scalar(u"select txtdocumento from tbldocumento where intdocumentoid = :k"_s,
                            {{u"k"_s, form.documentoAtual()}})
                     .toString()
-                    .contains(u"Gabinete"_s));
+                    .contains(u"Arquivo Geral"_s));
     }
 
     /// Cancelling on the second of three markers keeps the first filled and the others as
@@ -669,6 +675,11 @@ private Q_SLOTS:
             fx->dialogs->answerAsk(framework::Dialogs::Answer::Cancel);
             form.ButtonProximo()->click();
             QCOMPARE(form.documentoAtual(), chave);
+            // "&Novo" over a modified text asks too; Cancel keeps the document.
+            fx->dialogs->answerAsk(framework::Dialogs::Answer::Cancel);
+            form.Inserir()->click();
+            QCOMPARE(form.documentoAtual(), chave);
+            QCOMPARE(form.txtDocumento1()->plainText().trimmed(), u"Alterado"_s);
             fx->dialogs->answerAsk(framework::Dialogs::Answer::No);
             form.ButtonProximo()->click();
             QVERIFY(form.documentoAtual() != chave);
