@@ -937,6 +937,15 @@ void TFormCadastrarDocumento::InserirDadosClick()
         QString valor = dialogo.valor();
         while (valor.contains(u", , "_s))
             valor.replace(u", , "_s, u", "_s);
+        // A value holding its own marker would be offered again for ever (taken by itself when
+        // its query has one row): the run ends here instead.
+        if (valor.contains(marcador)) {
+            framework::Dialogs::instance().message(
+                u"O valor informado para %1 contém o próprio marcador.\nA substituição foi interrompida."_s
+                    .arg(marcador),
+                u"Substituição"_s, framework::Dialogs::Icon::Error);
+            return;
+        }
         if (acao == QLatin1String(TFormSubstituir::AcaoTodos)) {
             rtf::PlainText::replaceAll(texto, marcador, valor);
         } else {

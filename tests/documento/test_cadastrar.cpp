@@ -456,6 +456,16 @@ private Q_SLOTS:
         QVERIFY(texto.contains(u"Local: <<LOCAL DA REUNIAO>>"_s));
         QCOMPARE(form.pagDocumento()->currentWidget(), form.tabDocumento1());
 
+        // A value holding its own marker would come back for ever: the run stops.
+        mostrados.clear();
+        fx->dialogs->answerConfirm(true); // "ATENÇÃO": the template again over the text
+        form.InsereModelo(noModelo(u"TRES MARCADORES"_s, m_tres));
+        respondeSubstituir({{u"<<ASSUNTO>>"_s, {{u"ver <<ASSUNTO>>"_s, u"SBTodos"_s}}}}, mostrados);
+        form.InserirDados()->click();
+        QCOMPARE(mostrados, QStringList{u"<<ASSUNTO>>"_s});
+        QVERIFY(fx->dialogs->lastMessage().startsWith(u"O valor informado para <<ASSUNTO>> contém"_s));
+        QVERIFY(form.txtdocumento()->plainText().contains(u"Assunto: <<ASSUNTO>>"_s));
+
         // A bad marker stops the run before any dialog.
         mostrados.clear();
         form.txtdocumento()->textEdit()->setPlainText(u"Texto <<SEM FIM"_s);
