@@ -63,6 +63,20 @@ bool WidgetDialogs::confirm(const QString &text, const QString &caption, Icon ic
     return box.clickedButton() == yes;
 }
 
+Dialogs::Answer WidgetDialogs::ask(const QString &text, const QString &caption, Icon icon)
+{
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton *yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::Yes;
+    return box.clickedButton() == no ? Answer::No : Answer::Cancel;
+}
+
 std::optional<QString> WidgetDialogs::input(const QString &caption, const QString &prompt,
                                             const QString &value, bool password)
 {
@@ -105,6 +119,16 @@ bool ScriptedDialogs::confirm(const QString &text, const QString &caption, Icon 
         return false;
     const bool answer = m_confirms.front();
     m_confirms.pop_front();
+    return answer;
+}
+
+Dialogs::Answer ScriptedDialogs::ask(const QString &text, const QString &caption, Icon icon)
+{
+    m_shown.push_back({Shown::Kind::Ask, text, caption, icon, true});
+    if (m_asks.empty())
+        return Answer::Cancel;
+    const Answer answer = m_asks.front();
+    m_asks.pop_front();
     return answer;
 }
 

@@ -20,6 +20,7 @@ class Dialogs
 {
 public:
     enum class Icon { None, Information, Warning, Error, Question };
+    enum class Answer { Yes, No, Cancel };
 
     virtual ~Dialogs() = default;
 
@@ -28,6 +29,12 @@ public:
     /// A Yes/No question; true for Yes. "No" is the default button unless defaultYes.
     virtual bool confirm(const QString &text, const QString &caption, Icon icon = Icon::Question,
                          bool defaultYes = false) = 0;
+    /// A Yes/No/Cancel question ("Yes" the default button; Escape answers Cancel). A service
+    /// without one asks confirm() and never answers Cancel.
+    virtual Answer ask(const QString &text, const QString &caption, Icon icon = Icon::Question)
+    {
+        return confirm(text, caption, icon, true) ? Answer::Yes : Answer::No;
+    }
     /// A one-line input box; nullopt when cancelled.
     virtual std::optional<QString> input(const QString &caption, const QString &prompt,
                                          const QString &value = {}, bool password = false) = 0;
@@ -50,20 +57,22 @@ class WidgetDialogs : public Dialogs
 public:
     void message(const QString &text, const QString &caption, Icon icon) override;
     bool confirm(const QString &text, const QString &caption, Icon icon, bool defaultYes) override;
+    Answer ask(const QString &text, const QString &caption, Icon icon) override;
     std::optional<QString> input(const QString &caption, const QString &prompt, const QString &value,
                                  bool password) override;
     int execModal(QDialog *window) override;
 };
 
 /// A service for tests: records everything shown and answers from queues. Unanswered
-/// confirmations are answered "No", unanswered inputs are cancelled, and a modal window whose
+/// confirmations are answered "No", unanswered Yes/No/Cancel questions "Cancel", unanswered
+/// inputs are cancelled, and a modal window whose
 /// class has no handler is closed at once with Rejected.
 class ScriptedDialogs : public Dialogs
 {
 public:
     struct Shown
     {
-        enum class Kind { Message, Confirm, Input, Modal } kind;
+        enum class Kind { Message, Confirm, Input, Modal, Ask } kind;
         QString text;    ///< message text, prompt, or the window's class name
         QString caption; ///< caption, or the window's title
         Icon icon = Icon::None;
@@ -75,11 +84,14 @@ public:
 
     void message(const QString &text, const QString &caption, Icon icon) override;
     bool confirm(const QString &text, const QString &caption, Icon icon, bool defaultYes) override;
+    Answer ask(const QString &text, const QString &caption, Icon icon) override;
     std::optional<QString> input(const QString &caption, const QString &prompt, const QString &value,
                                  bool password) override;
     int execModal(QDialog *window) override;
 
     void answerConfirm(bool yes) { m_confirms.push_back(yes); }
+    /// Queues the answer of the next Yes/No/Cancel question.
+    void answerAsk(Answer answer) { m_asks.push_back(answer); }
     /// Queues the answer of the next input box; nullopt answers Cancel.
     void answerInput(const std::optional<QString> &value)
     {
@@ -101,6 +113,7 @@ public:
 private:
     std::vector<Shown> m_shown;
     std::deque<bool> m_confirms;
+    std::deque<Answer> m_asks;
     std::deque<std::pair<bool, QString>> m_inputs; // (answered OK, text)
     std::map<QString, std::function<int(QDialog *)>> m_modal;
 };
