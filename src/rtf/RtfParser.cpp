@@ -1145,9 +1145,27 @@ void RtfParser::endRow()
         endParagraph(true);
     if (f.row.cells.isEmpty())
         return;
-    f.row.def = f.rowDef;
+    f.row.def = rowDefinition(f);
     f.table.rows.append(std::move(f.row));
     f.row = Row();
+}
+
+RowDef RtfParser::rowDefinition(const Flow &f) const
+{
+    // Cells written past the row's last \cellx still hold text: each gets the width of the cell
+    // before it (an inch when the row defines none), as word processors show them.
+    constexpr int kDefaultCellWidth = 1440;
+    RowDef def = f.rowDef;
+    while (def.cells.size() < f.row.cells.size()) {
+        const qsizetype n = def.cells.size();
+        const int left = n > 0 ? def.cells.at(n - 1).right : def.left;
+        const int before = n > 1 ? def.cells.at(n - 2).right : def.left;
+        const int width = n > 0 && left > before ? left - before : kDefaultCellWidth;
+        CellDef cell;
+        cell.right = std::min(left + width, kMaxTwips);
+        def.cells.append(cell);
+    }
+    return def;
 }
 
 void RtfParser::closeTable(Flow &f)
@@ -1156,7 +1174,7 @@ void RtfParser::closeTable(Flow &f)
         f.row.cells.append(std::move(f.cell));
     f.cell = Cell();
     if (!f.row.cells.isEmpty()) {
-        f.row.def = f.rowDef;
+        f.row.def = rowDefinition(f);
         f.table.rows.append(std::move(f.row));
     }
     f.row = Row();

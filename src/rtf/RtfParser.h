@@ -91,6 +91,7 @@ private:
     void appendUnicode(int value);
     void endParagraph(bool asCell);
     void endRow();
+    RowDef rowDefinition(const Flow &f) const;
     void closeTable(Flow &flow);
     void finishFlow(Flow &flow);
     void finishPicture();
