@@ -23,8 +23,17 @@ public:
         int skippedGroups = 0;
     };
 
+    struct Options
+    {
+        /// Hidden text (\v) shown as ordinary text (marked TextProperty::Hidden). Otherwise
+        /// each stretch of it is an object character that takes no room on the page. Either way
+        /// it is written back as hidden text.
+        bool showHiddenText = false;
+    };
+
     /// Replaces the content of doc (its undo history is cleared).
     static Result read(QByteArrayView rtf, QTextDocument *doc);
+    static Result read(QByteArrayView rtf, QTextDocument *doc, const Options &options);
 
     /// Convenience for RTF kept in a QString (as database drivers sometimes hand it over): the
     /// characters are taken as Latin-1 bytes, which RTF text is.
