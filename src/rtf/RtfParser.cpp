@@ -1337,6 +1337,7 @@ bool RtfParser::startNote()
 void RtfParser::finishNote()
 {
     Flow &f = m_noteFlow;
+    // The note's last paragraph needs no \\par; a \\par before the note's end adds no empty one.
     if (f.current.hasContent())
         endParagraph(false);
     finishFlow(f);
@@ -1355,8 +1356,13 @@ void RtfParser::finishNote()
             }
         }
     }
-    if (paragraphs.isEmpty())
-        paragraphs.append(Paragraph());
+    if (paragraphs.isEmpty()) {
+        // An empty note still has its paragraph (and the bookmarks standing in it).
+        Paragraph p = std::move(f.current);
+        p.props = state().para;
+        p.markFormat = formatIndex(state().chr);
+        paragraphs.append(std::move(p));
+    }
     m_noteFlow = Flow();
 }
 

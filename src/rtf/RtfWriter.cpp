@@ -689,8 +689,13 @@ void Writer::writeNote(const QTextCharFormat &mark)
     QStringList open;
     std::swap(open, m_openBookmarks);
     m_inNote = true;
-    for (const QTextBlock &block : m_noteBlocks.value(mark.intProperty(TextProperty::Note)))
-        writeBlock(block, false, "\\par\n");
+    // No \\par after the last paragraph, or word processors show an empty one; the reader takes
+    // a \\par there as ending the paragraph, so an empty last paragraph needs one of its own.
+    const QList<QTextBlock> blocks = m_noteBlocks.value(mark.intProperty(TextProperty::Note));
+    for (qsizetype i = 0; i < blocks.size(); ++i) {
+        const bool last = i + 1 == blocks.size();
+        writeBlock(blocks.at(i), false, !last || (i > 0 && blocks.at(i).length() <= 1) ? "\\par\n" : "");
+    }
     m_inNote = false;
     std::swap(open, m_openBookmarks);
     m_out += '}';
