@@ -8,8 +8,11 @@
 
 #include "rtf/PlainText.h"
 #include "rtf/RtfWriter.h"
+#include "rtf/TextProperties.h"
 
 #include <QTest>
+#include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 
 using namespace orvel::rtf;
@@ -22,7 +25,25 @@ class TestFormats : public QObject
 private Q_SLOTS:
     void keptThroughRoundTrip_data();
     void keptThroughRoundTrip();
+    void documentModel();
+    void hiddenTextShownOrNot_data();
+    void hiddenTextShownOrNot();
+    void hiddenTextTakesNoRoom();
+    void editedInTheEditor();
 };
+
+namespace {
+
+const QTextFrame *notesFrame(const QTextDocument *doc)
+{
+    for (const QTextFrame *frame : doc->rootFrame()->childFrames()) {
+        if (frame->frameFormat().boolProperty(TextProperty::NotesFrame))
+            return frame;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void TestFormats::keptThroughRoundTrip_data()
 {
@@ -116,6 +137,120 @@ void TestFormats::keptThroughRoundTrip()
     QCOMPARE(PlainText::readable(second.get()), written);
     QCOMPARE(dump(second.get()), dump(first.get()));
     QCOMPARE(RtfWriter::write(second.get()), out);
+}
+
+void TestFormats::documentModel()
+{
+    // What an editor finds in the QTextDocument of a word processor's court document.
+    auto doc = load(fixture(QStringLiteral("despacho-notas.rtf")));
+    const QTextDocument *d = doc.get();
+
+    // The reference mark: the note's number, superscript, tagged with the note.
+    const QTextCharFormat ref = formatOf(d, QStringLiteral("1, conforme"));
+    QCOMPARE(ref.intProperty(TextProperty::Note), 0);
+    QCOMPARE(ref.verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    const QTextFrame *notes = notesFrame(d);
+    QVERIFY(notes);
+    const QTextBlock note = notes->firstCursorPosition().block();
+    QCOMPARE(note.text(), QStringLiteral("1 Art. 1.022 do Código de Processo Civil."));
+    QCOMPARE(note.blockFormat().intProperty(TextProperty::NoteParagraph), 0);
+    QCOMPARE(formatOf(d, QStringLiteral("1 Art.")).intProperty(TextProperty::Note), 0);
+
+    // The bookmark over "Fundamento" and the link to it.
+    QVERIFY(formatOf(d, QStringLiteral("Fundamento")).anchorNames().contains(QStringLiteral("fundamento")));
+    QVERIFY(!formatOf(d, QStringLiteral(" legal")).anchorNames().contains(QStringLiteral("fundamento")));
+    QCOMPARE(formatOf(d, QStringLiteral("fundamento.")).anchorHref(), QStringLiteral("#fundamento"));
+
+    QCOMPARE(formatOf(d, QStringLiteral("Despacho")).fontCapitalization(), QFont::AllUppercase);
+    QCOMPARE(formatOf(d, QStringLiteral("Relatório")).fontCapitalization(), QFont::SmallCaps);
+
+    // Numbers from 5 with ")" after them; the older scheme's list is numbered, not bulleted.
+    const QTextBlock first = blockWith(d, QStringLiteral("Primeiro item"));
+    QVERIFY(first.textList());
+    QCOMPARE(first.textList()->format().intProperty(TextProperty::ListStart), 5);
+    QCOMPARE(first.textList()->format().numberSuffix(), QStringLiteral(")"));
+    QCOMPARE(PlainText::listLabel(blockWith(d, QStringLiteral("Segundo item"))), QStringLiteral("6)"));
+    const QTextBlock old = blockWith(d, QStringLiteral("Antigo"));
+    QVERIFY(old.textList());
+    QCOMPARE(old.textList()->format().style(), QTextListFormat::ListDecimal);
+    QCOMPARE(PlainText::listLabel(old), QStringLiteral("1."));
+
+    // The cell past the row's only \cellx.
+    const auto *table = qobject_cast<const QTextTable *>(d->rootFrame()->childFrames().value(0));
+    QVERIFY(table);
+    QCOMPARE(table->columns(), 2);
+    QCOMPARE(table->cellAt(0, 1).firstCursorPosition().block().text(), QStringLiteral("B"));
+}
+
+void TestFormats::hiddenTextShownOrNot_data()
+{
+    QTest::addColumn<bool>("show");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("out of sight") << false << QStringLiteral("a\uFFFCb");
+    QTest::newRow("shown") << true << QStringLiteral("ahidden boldb");
+}
+
+void TestFormats::hiddenTextShownOrNot()
+{
+    QFETCH(bool, show);
+    QFETCH(QString, text);
+    RtfReader::Options options;
+    options.showHiddenText = show;
+    QTextDocument doc;
+    RtfReader::read(QByteArrayView("{\\rtf1 a{\\v hidden {\\b bold}}b\\par}"), &doc, options);
+    QCOMPARE(doc.toPlainText(), text);
+    QCOMPARE(PlainText::readable(&doc), show ? QStringLiteral("ahidden boldb\n") : QStringLiteral("ab\n"));
+    if (show)
+        QVERIFY(formatOf(&doc, QStringLiteral("hidden")).boolProperty(TextProperty::Hidden));
+    // Either way it is written back as hidden text, its bold part bold.
+    const QByteArray rtf = RtfWriter::write(&doc);
+    QVERIFY2(rtf.contains("\\v hidden }") && rtf.contains("\\b\\v bold}"), rtf.constData());
+    QTextDocument shown;
+    options.showHiddenText = true;
+    RtfReader::read(QByteArrayView(rtf), &shown, options);
+    QCOMPARE(shown.toPlainText(), QStringLiteral("ahidden boldb"));
+}
+
+void TestFormats::hiddenTextTakesNoRoom()
+{
+    auto plain = load("{\\rtf1 ab\\par}");
+    auto hidden = load("{\\rtf1 a{\\v " + QByteArray(200, 'W') + "}b\\par}");
+    // Two hundred hidden letters: not even one more letter's width.
+    QVERIFY(hidden->idealWidth() < plain->idealWidth() + 5);
+}
+
+void TestFormats::editedInTheEditor()
+{
+    auto doc = load(fixture(QStringLiteral("despacho-notas.rtf")));
+    // The user adds to the note's text, bookmarks a word and links to it.
+    QTextCursor c(notesFrame(doc.get())->lastCursorPosition());
+    c.insertText(QStringLiteral(" Grifo nosso."));
+    const int at = PlainText::indexOf(doc.get(), QStringLiteral("Fim"));
+    QVERIFY(at >= 0);
+    c.setPosition(at);
+    c.setPosition(at + 3, QTextCursor::KeepAnchor);
+    QTextCharFormat anchor;
+    anchor.setAnchor(true);
+    anchor.setAnchorNames({QStringLiteral("fim")});
+    c.mergeCharFormat(anchor);
+    c.movePosition(QTextCursor::EndOfBlock);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("#fim"));
+    c.insertText(QStringLiteral(" ir"), link);
+
+    const QByteArray rtf = RtfWriter::write(doc.get());
+    // Inside the \\footnote group, behind the reference mark.
+    const qsizetype note = rtf.indexOf("{\\footnote");
+    QVERIFY(note > 0);
+    QVERIFY(rtf.indexOf("Processo Civil. Grifo nosso.}}", note) > note);
+    QVERIFY(rtf.contains("{\\*\\bkmkstart fim}{\\f0\\fs24 Fim}{\\*\\bkmkend fim}"));
+    QVERIFY(rtf.contains("HYPERLINK \\\\l \"fim\""));
+    auto back = load(rtf);
+    QCOMPARE(notesFrame(back.get())->firstCursorPosition().block().text(),
+             QStringLiteral("1 Art. 1.022 do Código de Processo Civil. Grifo nosso."));
+    QVERIFY(formatOf(back.get(), QStringLiteral("Fim")).anchorNames().contains(QStringLiteral("fim")));
+    QCOMPARE(formatOf(back.get(), QStringLiteral(" ir")).anchorHref(), QStringLiteral("#fim"));
 }
 
 QTEST_MAIN(TestFormats)
