@@ -418,9 +418,12 @@ void DocumentBuilder::insertParagraph(QTextCursor &cursor, const Paragraph &p, b
             if (levelIndex < it->levels.size())
                 level = it->levels.at(levelIndex);
             nfc = level.format;
-            key = it->id != 0 ? (quint64(quint32(it->id)) << 8) | quint64(levelIndex)
-                              : kUnknownList | (quint64(quint32(p.props.listOverride)) << 8)
-                                    | quint64(levelIndex);
+            const int restart = levelIndex < it->restart.size() ? it->restart.at(levelIndex) : -1;
+            if (restart >= 0)
+                level.start = restart;
+            key = it->id != 0 && restart < 0
+                      ? (quint64(quint32(it->id)) << 8) | quint64(levelIndex)
+                      : kUnknownList | (quint64(quint32(p.props.listOverride)) << 8) | quint64(levelIndex);
         } else {
             nfc = 23;
             key = kUnknownList | (quint64(quint32(p.props.listOverride)) << 8) | quint64(levelIndex);

@@ -206,6 +206,9 @@ struct ListInfo
 {
     int id = 0; ///< \listid; 0 when the override names no known list
     QList<ListLevel> levels;
+    /// Per level, the number an override starts its own numbering from (\listoverridestartat),
+    /// or -1: the level then numbers on with every override of the list.
+    QList<int> restart;
 };
 
 /// A footnote's text (\footnote), tables flattened into paragraphs.

@@ -43,7 +43,7 @@ enum class Kw : quint16 {
     Dibitmap,
     // lists
     List, Listlevel, Levelnfc, Levelstartat, Leveljc, Listid, Listoverride, Pnlvlblt, Pnlvlbody,
-    Pnlvlcont, Pnlvl, Pnstart, Pndec, Pnucrm, Pnlcrm, Pnucltr, Pnlcltr,
+    Pnlvlcont, Pnlvl, Pnstart, Lfolevel, Listoverridestartat, Pndec, Pnucrm, Pnlcrm, Pnucltr, Pnlcltr,
 };
 
 struct KeywordEntry
@@ -144,7 +144,8 @@ const KeywordEntry kKeywords[] = {
     {"levelnfcn", Kw::Levelnfc}, {"levelstartat", Kw::Levelstartat}, {"leveljc", Kw::Leveljc},
     {"leveljcn", Kw::Leveljc}, {"listid", Kw::Listid}, {"listoverride", Kw::Listoverride},
     {"pnlvlblt", Kw::Pnlvlblt}, {"pnlvlbody", Kw::Pnlvlbody}, {"pnlvlcont", Kw::Pnlvlcont},
-    {"pnlvl", Kw::Pnlvl}, {"pnstart", Kw::Pnstart}, {"pndec", Kw::Pndec},
+    {"pnlvl", Kw::Pnlvl}, {"lfolevel", Kw::Lfolevel},
+    {"listoverridestartat", Kw::Listoverridestartat}, {"pnstart", Kw::Pnstart}, {"pndec", Kw::Pndec},
     {"pnucrm", Kw::Pnucrm}, {"pnlcrm", Kw::Pnlcrm}, {"pnucltr", Kw::Pnucltr},
     {"pnlcltr", Kw::Pnlcltr},
 };
@@ -289,8 +290,8 @@ RtfParser::Outcome RtfParser::parse(QByteArrayView input, RtfContent &content)
 
     for (auto it = m_overrides.cbegin(); it != m_overrides.cend(); ++it) {
         for (const ListDef &list : std::as_const(m_lists)) {
-            if (list.id == it.value()) {
-                content.lists.insert(it.key(), ListInfo{list.id, list.levels});
+            if (list.id == it->listId) {
+                content.lists.insert(it.key(), ListInfo{list.id, list.levels, it->restart});
                 break;
             }
         }
@@ -722,14 +723,26 @@ void RtfParser::handleWord(QByteArrayView word, bool hasParam, int param)
         }
         return;
     case Dest::ListOverrideTable:
-        if (kw == Kw::Listoverride)
-            m_overrideListId = 0;
-        else if (kw == Kw::Listid)
-            m_overrideListId = param;
-        else if (kw == Kw::Ls)
-            m_overrides.insert(param, m_overrideListId);
-        else
-            handleDestination(word, false);
+        switch (kw) {
+        case Kw::Listoverride: m_override = Override(); break;
+        case Kw::Listid: m_override.listId = param; break;
+        case Kw::Lfolevel:
+            if (m_override.restart.size() < 9)
+                m_override.restart.append(-1);
+            m_overrideStartAt = false;
+            break;
+        case Kw::Listoverridestartat: m_overrideStartAt = true; break;
+        case Kw::Levelstartat:
+            // The override numbers its paragraphs on its own, from this number.
+            if (m_overrideStartAt && !m_override.restart.isEmpty())
+                m_override.restart.last() = clampValue(param, 0, 32767);
+            break;
+        case Kw::Ls:
+            if (m_overrides.size() < 4096 || m_overrides.contains(param))
+                m_overrides.insert(param, m_override);
+            break;
+        default: handleDestination(word, false); break;
+        }
         return;
     case Dest::OldList:
         switch (kw) {

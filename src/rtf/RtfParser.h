@@ -143,8 +143,14 @@ private:
     bool m_colorSet = false;
     // Lists
     QList<ListDef> m_lists;
-    QHash<int, int> m_overrides; ///< \ls -> \listid
-    int m_overrideListId = 0;
+    struct Override
+    {
+        int listId = 0;
+        QList<int> restart; ///< per level: the number it starts again from, or -1
+    };
+    QHash<int, Override> m_overrides; ///< by \ls
+    Override m_override;
+    bool m_overrideStartAt = false;
     ParaProps m_oldList; ///< the \pn group being read
     bool m_oldListSuffix = false;
     QString m_capture; ///< text of \pntxta, \pntxtb, \leveltext or a bookmark's name

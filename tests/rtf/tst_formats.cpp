@@ -101,6 +101,12 @@ void TestFormats::keptThroughRoundTrip_data()
                       "{\\*\\listoverridetable{\\listoverride\\listid4\\ls1}{\\listoverride\\listid4\\ls2}}"
                       "\\ls1 a\\par\\pard x\\par\\ls2 b\\par}")
         << "1. a\nx\n2. b\n" << "1. a\nx\n2. b\n" << QByteArray("\\ls1");
+    QTest::newRow("override that starts again")
+        << QByteArray("{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid4}}"
+                      "{\\*\\listoverridetable{\\listoverride\\listid4\\ls1}{\\listoverride\\listid4\\listoverridecount1"
+                      "{\\lfolevel\\listoverridestartat\\levelstartat1}\\ls2}}"
+                      "\\ls1 a\\par\\ls1 b\\par\\pard x\\par\\ls2 c\\par\\ls2 d\\par}")
+        << "1. a\n2. b\nx\n1. c\n2. d\n" << "1. a\n2. b\nx\n1. c\n2. d\n" << QByteArray("\\ls2");
     QTest::newRow("hidden text kept out of sight")
         << QByteArray("{\\rtf1 a{\\v hidden}b\\par}") << "ab\n" << "ab\n" << QByteArray("\\v hidden}");
     QTest::newRow("hidden text with formats")
