@@ -159,10 +159,22 @@ void DocumentBuilder::applyBookmarks(QTextDocument *doc)
 {
     // A bookmark covers the characters from its start to its end, cut at the end of the
     // paragraph it starts in; an empty one is kept on the character after it, or on the
-    // paragraph when nothing follows there.
+    // paragraph when nothing follows there. The first start of a name counts.
+    QHash<QString, QList<int>> ends;
+    for (const BookmarkMark &mark : std::as_const(m_bookmarks)) {
+        if (!mark.start)
+            ends[mark.name].append(mark.position);
+    }
+    struct Range
+    {
+        int from, to;
+        QString name;
+        bool point;
+    };
+    std::map<int, QList<Range>> byBlock;
     QSet<QString> done;
     for (const BookmarkMark &mark : std::as_const(m_bookmarks)) {
-        if (!mark.start || done.contains(mark.name))
+        if (!mark.start || done.contains(mark.name) || done.size() >= kMaxBookmarks)
             continue;
         done.insert(mark.name);
         const QTextBlock block = doc->findBlock(mark.position);
@@ -170,9 +182,9 @@ void DocumentBuilder::applyBookmarks(QTextDocument *doc)
             continue;
         const int blockEnd = block.position() + block.length() - 1;
         int end = mark.position;
-        for (const BookmarkMark &other : std::as_const(m_bookmarks)) {
-            if (!other.start && other.name == mark.name && other.position >= mark.position) {
-                end = std::min(other.position, blockEnd);
+        for (int position : ends.value(mark.name)) {
+            if (position >= mark.position) {
+                end = std::min(position, blockEnd);
                 break;
             }
         }
@@ -185,41 +197,76 @@ void DocumentBuilder::applyBookmarks(QTextDocument *doc)
             QTextCursor(block).mergeBlockFormat(bf);
             continue;
         }
-        if (point)
-            end = mark.position + 1;
-        // Fragments are split by the change: collect them first.
+        byBlock[block.position()].append(Range{mark.position, point ? mark.position + 1 : end, mark.name, point});
+    }
+    m_bookmarks.clear();
+
+    // One sweep per paragraph over the edges of its fragments and bookmarks, so that many
+    // bookmarks in a long paragraph stay cheap.
+    for (auto &[blockPosition, ranges] : byBlock) {
+        const QTextBlock block = doc->findBlock(blockPosition);
         struct Piece
         {
             int from, to;
             QTextCharFormat format;
         };
-        QList<Piece> pieces;
+        QList<Piece> fragments;
+        QList<int> edges;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const int from = std::max(fragment.position(), mark.position);
-            const int to = std::min(fragment.position() + fragment.length(), end);
-            if (from < to)
-                pieces.append(Piece{from, to, fragment.charFormat()});
+            fragments.append(Piece{fragment.position(), fragment.position() + fragment.length(),
+                                   fragment.charFormat()});
+            edges << fragment.position() << fragment.position() + fragment.length();
         }
-        for (const Piece &piece : std::as_const(pieces)) {
+        for (const Range &r : std::as_const(ranges))
+            edges << r.from << r.to;
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        std::stable_sort(ranges.begin(), ranges.end(),
+                         [](const Range &a, const Range &b) { return a.from < b.from; });
+
+        QList<Piece> changes;
+        QList<const Range *> active;
+        qsizetype nextRange = 0;
+        qsizetype f = 0;
+        for (qsizetype i = 0; i + 1 < edges.size(); ++i) {
+            const int a = edges.at(i);
+            const int b = edges.at(i + 1);
+            active.removeIf([a](const Range *r) { return r->to <= a; });
+            while (nextRange < ranges.size() && ranges.at(nextRange).from <= a) {
+                if (ranges.at(nextRange).to > a)
+                    active.append(&ranges.at(nextRange));
+                ++nextRange;
+            }
+            while (f < fragments.size() && fragments.at(f).to <= a)
+                ++f;
+            if (active.isEmpty() || f == fragments.size() || fragments.at(f).from > a)
+                continue;
+            const QTextCharFormat &format = fragments.at(f).format;
+            QStringList names = format.anchorNames();
+            QStringList points = format.property(TextProperty::PointBookmarks).toStringList();
+            for (const Range *r : std::as_const(active)) {
+                if (names.size() >= kMaxBookmarksPerCharacter)
+                    break;
+                if (!names.contains(r->name))
+                    names.append(r->name);
+                if (r->point && !points.contains(r->name))
+                    points.append(r->name);
+            }
             QTextCharFormat add;
-            QStringList names = piece.format.anchorNames();
-            if (!names.contains(mark.name))
-                names.append(mark.name);
             add.setAnchor(true);
             add.setAnchorNames(names);
-            if (point) {
-                QStringList points = piece.format.property(TextProperty::PointBookmarks).toStringList();
-                points.append(mark.name);
+            if (!points.isEmpty())
                 add.setProperty(TextProperty::PointBookmarks, points);
-            }
+            changes.append(Piece{a, b, add});
+        }
+        for (const Piece &change : std::as_const(changes)) {
             QTextCursor cursor(doc);
-            cursor.setPosition(piece.from);
-            cursor.setPosition(piece.to, QTextCursor::KeepAnchor);
-            cursor.mergeCharFormat(add);
+            cursor.setPosition(change.from);
+            cursor.setPosition(change.to, QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(change.format);
         }
     }
-    m_bookmarks.clear();
 }
 
 void DocumentBuilder::buildFlow(const Flow &flow, QTextDocument *doc)
@@ -490,6 +537,7 @@ void DocumentBuilder::insertParagraph(QTextCursor &cursor, const Paragraph &p, b
     // Hidden text out of sight: one object character per stretch, bookmarks inside it
     // included, that holds the pieces with their formats.
     QVariantList hidden;
+    QString hiddenText;
     int hiddenFormat = 0;
     auto flushHidden = [&] {
         if (hidden.isEmpty())
@@ -497,6 +545,9 @@ void DocumentBuilder::insertParagraph(QTextCursor &cursor, const Paragraph &p, b
         QTextCharFormat object = charFormat(hiddenFormat);
         object.setObjectType(TextProperty::HiddenTextObject);
         object.setProperty(TextProperty::HiddenContent, hidden);
+        // Also what tells objects apart quickly: QTextDocument hashes a list by its length only.
+        object.setProperty(TextProperty::HiddenText, hiddenText);
+        hiddenText.clear();
         cursor.insertText(QString(QChar(QChar::ObjectReplacementCharacter)), object);
         hidden.clear();
     };
@@ -510,6 +561,7 @@ void DocumentBuilder::insertParagraph(QTextCursor &cursor, const Paragraph &p, b
         if (hide) {
             if (hidden.isEmpty())
                 hiddenFormat = run.format;
+            hiddenText += run.text;
             hidden.append(QVariantMap{{QStringLiteral("text"), run.text},
                                       {QStringLiteral("format"), QVariant(QTextFormat(charFormat(run.format)))}});
             continue;

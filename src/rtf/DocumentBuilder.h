@@ -19,6 +19,10 @@ namespace orvel::rtf::detail {
 class DocumentBuilder
 {
 public:
+    /// Bookmarks kept per document and names carried by one character; more are dropped.
+    static constexpr int kMaxBookmarks = 4096;
+    static constexpr int kMaxBookmarksPerCharacter = 32;
+
     /// showHiddenText: hidden text (\v) becomes ordinary text marked TextProperty::Hidden;
     /// otherwise each stretch of it is one object character that takes no room.
     explicit DocumentBuilder(const RtfContent &content, bool showHiddenText = false);

@@ -23,6 +23,9 @@ enum : int {
     /// Character of a hidden-text object, QVariantList: the hidden pieces, each a QVariantMap
     /// with "text" (QString) and "format" (QTextFormat, a character format).
     HiddenContent,
+    /// Character of a hidden-text object, QString: the hidden text, all pieces together (to
+    /// show it in a tooltip, say).
+    HiddenText,
     /// Character, QStringList: bookmarks that begin and end right before this character.
     PointBookmarks,
     /// Block, QStringList: bookmarks that begin and end at the end of the paragraph.
