@@ -43,7 +43,8 @@ bool PlainText::replace(QTextDocument *doc, int position, int length, const QStr
         cursor.setPosition(position);
         format = cursor.charFormat();
     }
-    if (format.isImageFormat())
+    // Text takes no picture's or hidden text's object format.
+    if (format.objectType() != QTextFormat::NoObject)
         format = QTextCharFormat();
     cursor.setPosition(position);
     cursor.setPosition(position + length, QTextCursor::KeepAnchor);

@@ -907,8 +907,15 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable, const char *end)
         }
         if (f.hasProperty(TextProperty::Note) && m_doc == m_body
             && (m_inNote || m_noteBlocks.contains(f.intProperty(TextProperty::Note)))) {
+            // The mark is the number; text typed right after it takes its format but is text.
+            const QString text = fragment.text();
+            qsizetype digits = 0;
+            while (digits < text.size() && text.at(digits).isDigit())
+                ++digits;
             flush();
             writeNote(f);
+            if (digits > 0 && digits < text.size())
+                addText(text.mid(digits), f, false);
             continue;
         }
         addText(fragment.text(), f, false);

@@ -245,6 +245,11 @@ void TestFormats::editedInTheEditor()
     link.setAnchorHref(QStringLiteral("#fim"));
     c.insertText(QStringLiteral(" ir"), link);
 
+    // Typing right after the reference mark gives text in the mark's format: it stays text.
+    const int mark = PlainText::indexOf(doc.get(), QStringLiteral("1, conforme"));
+    QVERIFY(mark > 0);
+    PlainText::insert(doc.get(), mark + 1, QStringLiteral("*"));
+
     const QByteArray rtf = RtfWriter::write(doc.get());
     // Inside the \\footnote group, behind the reference mark.
     const qsizetype note = rtf.indexOf("{\\footnote");
@@ -255,6 +260,7 @@ void TestFormats::editedInTheEditor()
     auto back = load(rtf);
     QCOMPARE(notesFrame(back.get())->firstCursorPosition().block().text(),
              QStringLiteral("1 Art. 1.022 do Código de Processo Civil. Grifo nosso."));
+    QVERIFY(PlainText::text(back.get()).contains(QStringLiteral("pedido1*, conforme")));
     QVERIFY(formatOf(back.get(), QStringLiteral("Fim")).anchorNames().contains(QStringLiteral("fim")));
     QCOMPARE(formatOf(back.get(), QStringLiteral(" ir")).anchorHref(), QStringLiteral("#fim"));
 }
