@@ -13,6 +13,10 @@ namespace orvel::rtf {
 /// The body becomes the document's text; page size, margins, page header and page footer are
 /// attached to it (see DocumentPage). Reading never fails: what cannot be understood is skipped,
 /// and input that is not RTF at all is taken as plain text.
+///
+/// What QTextDocument has no notion of is kept in TextProperty properties: footnotes (their text
+/// in a frame after the body), hidden text, bookmarks (anchor names; internal links are "#name")
+/// and the finer points of list numbering.
 class RtfReader
 {
 public:
