@@ -553,7 +553,10 @@ void DocumentBuilder::insertParagraph(QTextCursor &cursor, const Paragraph &p, b
     };
     for (const Run &run : p.runs) {
         if (run.isBookmark()) {
-            m_bookmarks.append(BookmarkMark{run.text, cursor.position(), run.kind == Run::BookmarkStart});
+            // Inside hidden text out of sight, a start stands before its object, an end after.
+            const bool start = run.kind == Run::BookmarkStart;
+            const int position = cursor.position() + (!start && !hidden.isEmpty() ? 1 : 0);
+            m_bookmarks.append(BookmarkMark{run.text, position, start});
             continue;
         }
         const bool hide = !m_showHidden && run.image < 0 && run.format >= 0

@@ -1320,6 +1320,10 @@ void RtfParser::noteMark()
     props.hidden = false;
     props.link = -1;
     if (s.flow == 3) {
+        // One mark per note: two would show as one number.
+        if (m_noteMarked)
+            return;
+        m_noteMarked = true;
         props.note = m_currentNote;
     } else if (s.flow == 0 && m_pendingNote < 0) {
         m_pendingNote = int(m_content->notes.size());
@@ -1333,13 +1337,15 @@ void RtfParser::noteMark()
 bool RtfParser::startNote()
 {
     State &s = state();
-    if (s.flow != 0 || s.dest != Dest::Body || m_content->notes.size() >= 10000)
+    // A note is a group of its own, never the document's outer group.
+    if (s.flow != 0 || s.dest != Dest::Body || m_stack.size() < 2 || m_content->notes.size() >= 10000)
         return false;
     // A note without a reference mark before it gets one where it stands.
     if (m_pendingNote < 0)
         noteMark();
     m_currentNote = m_pendingNote;
     m_pendingNote = -1;
+    m_noteMarked = false;
     m_content->notes.append(Note());
     m_noteFlow = Flow();
     s.flow = 3;

@@ -157,6 +157,7 @@ private:
     // Footnotes
     Flow m_noteFlow;
     int m_currentNote = -1;
+    bool m_noteMarked = false; ///< the note being read has its mark
     int m_pendingNote = -1; ///< a reference mark in the text waits for its \footnote
     // Tables
     BorderTarget m_borderTarget = BorderTarget::None;
