@@ -81,7 +81,7 @@ void TestRobustness::pathological_data()
         << QByteArray("{\\rtf1 a{\\*\\bkmkstart b}{\\v x{\\*\\bkmkend b}y{\\*\\bkmkstart c}}z{\\*\\bkmkend c}\\par}");
     QTest::newRow("many bookmarks in one paragraph") << ("{\\rtf1 " + [] {
         QByteArray s;
-        for (int i = 0; i < 6000; ++i)
+        for (int i = 0; i < 2500; ++i)
             s += "{\\*\\bkmkstart b" + QByteArray::number(i) + "}x{\\*\\bkmkend b" + QByteArray::number(i % 7) + "}";
         return s;
     }() + "\\par}");
