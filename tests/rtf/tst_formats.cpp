@@ -6,6 +6,7 @@
 #include "DocumentDump.h"
 #include "RtfTestSupport.h"
 
+#include "rtf/MarkerScanner.h"
 #include "rtf/PlainText.h"
 #include "rtf/RtfWriter.h"
 #include "rtf/TextProperties.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void hiddenTextShownOrNot();
     void hiddenTextTakesNoRoom();
     void editedInTheEditor();
+    void markerInsideANote();
 };
 
 namespace {
@@ -263,6 +265,19 @@ void TestFormats::editedInTheEditor()
     QVERIFY(PlainText::text(back.get()).contains(QStringLiteral("pedido1*, conforme")));
     QVERIFY(formatOf(back.get(), QStringLiteral("Fim")).anchorNames().contains(QStringLiteral("fim")));
     QCOMPARE(formatOf(back.get(), QStringLiteral(" ir")).anchorHref(), QStringLiteral("#fim"));
+}
+
+void TestFormats::markerInsideANote()
+{
+    // Templates put variable markers in footnotes too: they are found, filled and stay there.
+    auto doc = load("{\\rtf1 Processo{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Autos << numero >>.}\\par}");
+    const QList<Marker> markers = MarkerScanner::scan(doc.get());
+    QCOMPARE(markers.size(), 1);
+    QVERIFY(MarkerScanner::normaliseInPlace(doc.get()));
+    QCOMPARE(PlainText::replaceAll(doc.get(), QStringLiteral("<<NUMERO>>"), QStringLiteral("0001234-56")), 1);
+    const QByteArray rtf = RtfWriter::write(doc.get());
+    QVERIFY2(rtf.contains("{\\footnote") && rtf.indexOf("0001234-56") > rtf.indexOf("{\\footnote"), rtf.constData());
+    QCOMPARE(PlainText::readable(load(rtf).get()), QStringLiteral("Processo1\n1 Autos 0001234-56.\n"));
 }
 
 QTEST_MAIN(TestFormats)
