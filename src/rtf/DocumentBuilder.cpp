@@ -521,8 +521,13 @@ void DocumentBuilder::insertParagraph(QTextCursor &cursor, const Paragraph &p, b
             lf.setStyle(style);
             lf.setIndent(indent);
             if (style != QTextListFormat::ListDisc) {
-                if (level.start != 1)
+                if (level.start != 1) {
                     lf.setProperty(TextProperty::ListStart, level.start);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+                    // Qt numbers from it itself since 6.6; before, only labels we make use it.
+                    lf.setStart(level.start);
+#endif
+                }
                 if (!level.prefix.isEmpty())
                     lf.setNumberPrefix(level.prefix);
                 if (level.suffix != u".")
