@@ -270,9 +270,12 @@ void Writer::writeHeader()
             case QTextListFormat::ListLowerAlpha: nfc = 4; break;
             default: nfc = 0; break;
             }
-            const int start = lf.hasProperty(TextProperty::ListStart)
-                                  ? std::clamp(lf.intProperty(TextProperty::ListStart), 0, 32767)
-                                  : 1;
+            int start = lf.hasProperty(TextProperty::ListStart) ? lf.intProperty(TextProperty::ListStart) : 1;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+            if (!lf.hasProperty(TextProperty::ListStart))
+                start = lf.start(); // set by an editor on Qt's own property
+#endif
+            start = std::clamp(start, 0, 32767);
             const int jc = std::clamp(lf.intProperty(TextProperty::ListNumberAlignment), 0, 2);
             const QString prefix = detail::cleanListText(lf.numberPrefix());
             const QString suffix = detail::cleanListText(
