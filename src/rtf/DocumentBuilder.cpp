@@ -3,6 +3,7 @@
 
 #include "DocumentPage.h"
 #include "RtfParser.h"
+#include "TextProperties.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -79,8 +80,9 @@ QImage placeholder(int width, int height)
 
 } // namespace
 
-DocumentBuilder::DocumentBuilder(const RtfContent &content)
+DocumentBuilder::DocumentBuilder(const RtfContent &content, bool showHiddenText)
     : m_content(content)
+    , m_showHidden(showHiddenText)
 {
     m_formats.resize(content.formats.size());
     m_formatReady.resize(content.formats.size());
@@ -111,6 +113,8 @@ void DocumentBuilder::build(QTextDocument *body)
     body->setDefaultTextOption(option);
 
     buildFlow(m_content.body, body);
+    buildNotes(body);
+    applyBookmarks(body);
     DocumentPage::setPageSetup(body, m_content.page);
     const Flow *parts[] = {&m_content.header, &m_content.footer};
     for (const Flow *part : parts) {
@@ -122,6 +126,146 @@ void DocumentBuilder::build(QTextDocument *body)
         doc->setDefaultTextOption(option);
         m_imageNames.clear();
         buildFlow(*part, doc);
+        applyBookmarks(doc);
+    }
+}
+
+void DocumentBuilder::buildNotes(QTextDocument *body)
+{
+    // QTextDocument has no footnotes: their text goes in a frame after the body, each paragraph
+    // tagged with its note, and the writer puts it back behind the reference mark.
+    if (m_content.notes.isEmpty())
+        return;
+    m_doc = body;
+    QTextCursor cursor(body);
+    cursor.movePosition(QTextCursor::End);
+    QTextFrameFormat frame;
+    frame.setProperty(TextProperty::NotesFrame, true);
+    frame.setTopMargin(units(240));
+    cursor.insertFrame(frame);
+    bool fresh = true;
+    for (int i = 0; i < m_content.notes.size(); ++i) {
+        m_note = i;
+        for (const Paragraph &p : m_content.notes.at(i).paragraphs) {
+            insertParagraph(cursor, p, fresh);
+            fresh = false;
+        }
+    }
+    m_note = -1;
+    m_doc = nullptr;
+}
+
+void DocumentBuilder::applyBookmarks(QTextDocument *doc)
+{
+    // A bookmark covers the characters from its start to its end, cut at the end of the
+    // paragraph it starts in; an empty one is kept on the character after it, or on the
+    // paragraph when nothing follows there. The first start of a name counts.
+    QHash<QString, QList<int>> ends;
+    for (const BookmarkMark &mark : std::as_const(m_bookmarks)) {
+        if (!mark.start)
+            ends[mark.name].append(mark.position);
+    }
+    struct Range
+    {
+        int from, to;
+        QString name;
+        bool point;
+    };
+    std::map<int, QList<Range>> byBlock;
+    QSet<QString> done;
+    for (const BookmarkMark &mark : std::as_const(m_bookmarks)) {
+        if (!mark.start || done.contains(mark.name) || done.size() >= kMaxBookmarks)
+            continue;
+        done.insert(mark.name);
+        const QTextBlock block = doc->findBlock(mark.position);
+        if (!block.isValid())
+            continue;
+        const int blockEnd = block.position() + block.length() - 1;
+        int end = mark.position;
+        for (int position : ends.value(mark.name)) {
+            if (position >= mark.position) {
+                end = std::min(position, blockEnd);
+                break;
+            }
+        }
+        const bool point = end <= mark.position;
+        if (point && mark.position >= blockEnd) {
+            QTextBlockFormat bf;
+            QStringList names = block.blockFormat().property(TextProperty::EndBookmarks).toStringList();
+            names.append(mark.name);
+            bf.setProperty(TextProperty::EndBookmarks, names);
+            QTextCursor(block).mergeBlockFormat(bf);
+            continue;
+        }
+        byBlock[block.position()].append(Range{mark.position, point ? mark.position + 1 : end, mark.name, point});
+    }
+    m_bookmarks.clear();
+
+    // One sweep per paragraph over the edges of its fragments and bookmarks, so that many
+    // bookmarks in a long paragraph stay cheap.
+    for (auto &[blockPosition, ranges] : byBlock) {
+        const QTextBlock block = doc->findBlock(blockPosition);
+        struct Piece
+        {
+            int from, to;
+            QTextCharFormat format;
+        };
+        QList<Piece> fragments;
+        QList<int> edges;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            fragments.append(Piece{fragment.position(), fragment.position() + fragment.length(),
+                                   fragment.charFormat()});
+            edges << fragment.position() << fragment.position() + fragment.length();
+        }
+        for (const Range &r : std::as_const(ranges))
+            edges << r.from << r.to;
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        std::stable_sort(ranges.begin(), ranges.end(),
+                         [](const Range &a, const Range &b) { return a.from < b.from; });
+
+        QList<Piece> changes;
+        QList<const Range *> active;
+        qsizetype nextRange = 0;
+        qsizetype f = 0;
+        for (qsizetype i = 0; i + 1 < edges.size(); ++i) {
+            const int a = edges.at(i);
+            const int b = edges.at(i + 1);
+            active.removeIf([a](const Range *r) { return r->to <= a; });
+            while (nextRange < ranges.size() && ranges.at(nextRange).from <= a) {
+                if (ranges.at(nextRange).to > a)
+                    active.append(&ranges.at(nextRange));
+                ++nextRange;
+            }
+            while (f < fragments.size() && fragments.at(f).to <= a)
+                ++f;
+            if (active.isEmpty() || f == fragments.size() || fragments.at(f).from > a)
+                continue;
+            const QTextCharFormat &format = fragments.at(f).format;
+            QStringList names = format.anchorNames();
+            QStringList points = format.property(TextProperty::PointBookmarks).toStringList();
+            for (const Range *r : std::as_const(active)) {
+                if (names.size() >= kMaxBookmarksPerCharacter)
+                    break;
+                if (!names.contains(r->name))
+                    names.append(r->name);
+                if (r->point && !points.contains(r->name))
+                    points.append(r->name);
+            }
+            QTextCharFormat add;
+            add.setAnchor(true);
+            add.setAnchorNames(names);
+            if (!points.isEmpty())
+                add.setProperty(TextProperty::PointBookmarks, points);
+            changes.append(Piece{a, b, add});
+        }
+        for (const Piece &change : std::as_const(changes)) {
+            QTextCursor cursor(doc);
+            cursor.setPosition(change.from);
+            cursor.setPosition(change.to, QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(change.format);
+        }
     }
 }
 
@@ -197,6 +341,14 @@ const QTextCharFormat &DocumentBuilder::charFormat(int index)
         f.setAnchor(true);
         f.setAnchorHref(m_content.links.at(p.link));
     }
+    if (p.smallCaps)
+        f.setFontCapitalization(QFont::SmallCaps);
+    if (p.caps)
+        f.setFontCapitalization(QFont::AllUppercase);
+    if (p.hidden && m_showHidden)
+        f.setProperty(TextProperty::Hidden, true);
+    if (p.note >= 0 && p.note < m_content.notes.size())
+        f.setProperty(TextProperty::Note, p.note);
     m_formats[index] = f;
     m_formatReady[index] = true;
     return m_formats[index];
@@ -299,23 +451,49 @@ void DocumentBuilder::insertParagraph(QTextCursor &cursor, const Paragraph &p, b
     QTextBlockFormat bf = blockFormat(p.props);
     const QTextCharFormat &mark = charFormat(p.markFormat);
 
-    // Lists: the number of the list override (or the older \pn scheme) and the level.
+    // Lists: the list the override numbers with (or the older \pn scheme) and the level.
+    // Paragraphs of one list continue its numbering, whichever override they name.
     int nfc = -1;
     quint64 key = 0;
+    ListLevel level;
+    int levelIndex = p.props.listLevel;
+    constexpr quint64 kOldList = quint64(1) << 40;
+    constexpr quint64 kUnknownList = quint64(2) << 40;
     if (p.props.listOverride != 0) {
-        const auto it = m_content.listLevelFormats.constFind(p.props.listOverride);
-        if (it != m_content.listLevelFormats.cend()) {
-            nfc = p.props.listLevel < it->size() ? it->at(p.props.listLevel) : 0;
+        const auto it = m_content.lists.constFind(p.props.listOverride);
+        if (it != m_content.lists.cend()) {
+            if (levelIndex < it->levels.size())
+                level = it->levels.at(levelIndex);
+            nfc = level.format;
+            const int restart = levelIndex < it->restart.size() ? it->restart.at(levelIndex) : -1;
+            if (restart >= 0)
+                level.start = restart;
+            key = it->id != 0 && restart < 0
+                      ? (quint64(quint32(it->id)) << 8) | quint64(levelIndex)
+                      : kUnknownList | (quint64(quint32(p.props.listOverride)) << 8) | quint64(levelIndex);
         } else {
             nfc = 23;
+            key = kUnknownList | (quint64(quint32(p.props.listOverride)) << 8) | quint64(levelIndex);
         }
-        key = (quint64(quint32(p.props.listOverride)) << 8) | quint64(p.props.listLevel);
     } else if (p.props.oldListFormat >= 0) {
         nfc = p.props.oldListFormat;
-        key = (quint64(1) << 40) | quint64(nfc);
+        levelIndex = p.props.oldListLevel;
+        level.start = p.props.oldListStart;
+        level.prefix = p.props.oldListPrefix;
+        level.suffix = p.props.oldListSuffix;
+        key = kOldList | (quint64(nfc) << 8) | quint64(levelIndex);
     }
     QTextListFormat::Style style = nfc >= 0 ? listStyle(nfc) : QTextListFormat::ListStyleUndefined;
-    const int indent = p.props.listLevel + 1;
+    if (style == QTextListFormat::ListStyleUndefined) {
+        // The older scheme numbers runs of paragraphs: a paragraph outside it ends the run.
+        for (auto it = m_lists.begin(); it != m_lists.end();) {
+            if ((it.key() & kOldList) != 0)
+                it = m_lists.erase(it);
+            else
+                ++it;
+        }
+    }
+    const int indent = levelIndex + 1;
     if (style != QTextListFormat::ListStyleUndefined) {
         // Qt indents list items by the list's indent; the paragraph keeps the rest of \li.
         const double listIndent = indent * m_doc->indentWidth();
@@ -329,6 +507,11 @@ void DocumentBuilder::insertParagraph(QTextCursor &cursor, const Paragraph &p, b
     } else {
         cursor.insertBlock(bf, mark);
     }
+    if (m_note >= 0) {
+        QTextBlockFormat tag;
+        tag.setProperty(TextProperty::NoteParagraph, m_note);
+        cursor.mergeBlockFormat(tag);
+    }
     if (style != QTextListFormat::ListStyleUndefined) {
         QTextList *list = m_lists.value(key);
         if (list) {
@@ -337,16 +520,67 @@ void DocumentBuilder::insertParagraph(QTextCursor &cursor, const Paragraph &p, b
             QTextListFormat lf;
             lf.setStyle(style);
             lf.setIndent(indent);
+            if (style != QTextListFormat::ListDisc) {
+                if (level.start != 1) {
+                    lf.setProperty(TextProperty::ListStart, level.start);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+                    // Qt numbers from it itself since 6.6; before, only labels we make use it.
+                    lf.setStart(level.start);
+#endif
+                }
+                if (!level.prefix.isEmpty())
+                    lf.setNumberPrefix(level.prefix);
+                if (level.suffix != u".")
+                    lf.setNumberSuffix(level.suffix);
+            }
+            if (level.align != 0)
+                lf.setProperty(TextProperty::ListNumberAlignment, int(level.align));
             list = cursor.createList(lf);
             m_lists.insert(key, list);
         }
     }
+    // Hidden text out of sight: one object character per stretch, bookmarks inside it
+    // included, that holds the pieces with their formats.
+    QVariantList hidden;
+    QString hiddenText;
+    int hiddenFormat = 0;
+    auto flushHidden = [&] {
+        if (hidden.isEmpty())
+            return;
+        QTextCharFormat object = charFormat(hiddenFormat);
+        object.setObjectType(TextProperty::HiddenTextObject);
+        object.setProperty(TextProperty::HiddenContent, hidden);
+        // Also what tells objects apart quickly: QTextDocument hashes a list by its length only.
+        object.setProperty(TextProperty::HiddenText, hiddenText);
+        hiddenText.clear();
+        cursor.insertText(QString(QChar(QChar::ObjectReplacementCharacter)), object);
+        hidden.clear();
+    };
     for (const Run &run : p.runs) {
+        if (run.isBookmark()) {
+            // Inside hidden text out of sight, a start stands before its object, an end after.
+            const bool start = run.kind == Run::BookmarkStart;
+            const int position = cursor.position() + (!start && !hidden.isEmpty() ? 1 : 0);
+            m_bookmarks.append(BookmarkMark{run.text, position, start});
+            continue;
+        }
+        const bool hide = !m_showHidden && run.image < 0 && run.format >= 0
+                          && run.format < m_content.formats.size() && m_content.formats.at(run.format).hidden;
+        if (hide) {
+            if (hidden.isEmpty())
+                hiddenFormat = run.format;
+            hiddenText += run.text;
+            hidden.append(QVariantMap{{QStringLiteral("text"), run.text},
+                                      {QStringLiteral("format"), QVariant(QTextFormat(charFormat(run.format)))}});
+            continue;
+        }
+        flushHidden();
         if (run.image >= 0)
             cursor.insertText(QString(QChar(QChar::ObjectReplacementCharacter)), imageFormat(run.image, run.format));
         else
             cursor.insertText(run.text, charFormat(run.format));
     }
+    flushHidden();
 }
 
 void DocumentBuilder::insertTable(QTextCursor &cursor, const Table &table)

@@ -19,7 +19,13 @@ namespace orvel::rtf::detail {
 class DocumentBuilder
 {
 public:
-    explicit DocumentBuilder(const RtfContent &content);
+    /// Bookmarks kept per document and names carried by one character; more are dropped.
+    static constexpr int kMaxBookmarks = 4096;
+    static constexpr int kMaxBookmarksPerCharacter = 32;
+
+    /// showHiddenText: hidden text (\v) becomes ordinary text marked TextProperty::Hidden;
+    /// otherwise each stretch of it is one object character that takes no room.
+    explicit DocumentBuilder(const RtfContent &content, bool showHiddenText = false);
 
     /// Fills an empty body document and attaches the page setup, header and footer.
     void build(QTextDocument *body);
@@ -31,6 +37,8 @@ public:
 
 private:
     void buildFlow(const Flow &flow, QTextDocument *doc);
+    void buildNotes(QTextDocument *body);
+    void applyBookmarks(QTextDocument *doc);
     void insertParagraph(QTextCursor &cursor, const Paragraph &p, bool fresh);
     void insertTable(QTextCursor &cursor, const Table &table);
     QTextBlockFormat blockFormat(const ParaProps &p) const;
@@ -39,7 +47,17 @@ private:
     QColor color(int index) const;
     QString fontName(int font) const;
 
+    struct BookmarkMark
+    {
+        QString name;
+        int position;
+        bool start;
+    };
+
     const RtfContent &m_content;
+    bool m_showHidden = false;
+    int m_note = -1; ///< the footnote whose paragraphs are being built
+    QList<BookmarkMark> m_bookmarks;
     QTextDocument *m_doc = nullptr;
     QList<QTextCharFormat> m_formats;
     QList<bool> m_formatReady;

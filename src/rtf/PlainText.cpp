@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlainText.h"
 
+#include "TextProperties.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -41,7 +43,8 @@ bool PlainText::replace(QTextDocument *doc, int position, int length, const QStr
         cursor.setPosition(position);
         format = cursor.charFormat();
     }
-    if (format.isImageFormat())
+    // Text takes no picture's or hidden text's object format.
+    if (format.objectType() != QTextFormat::NoObject)
         format = QTextCharFormat();
     cursor.setPosition(position);
     cursor.setPosition(position + length, QTextCursor::KeepAnchor);
@@ -77,6 +80,35 @@ bool PlainText::insert(QTextDocument *doc, int position, const QString &text)
 
 namespace {
 
+QString letters(int n, char16_t a)
+{
+    QString out;
+    while (n > 0) {
+        --n;
+        out.prepend(QChar(char16_t(a + n % 26)));
+        n /= 26;
+    }
+    return out;
+}
+
+QString roman(int n, bool upper)
+{
+    static const struct
+    {
+        int value;
+        const char *text;
+    } digits[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
+                  {50, "l"}, {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
+    QString out;
+    for (const auto &d : digits) {
+        while (n >= d.value) {
+            out += QLatin1StringView(d.text);
+            n -= d.value;
+        }
+    }
+    return upper ? out.toUpper() : out;
+}
+
 QString readableLine(const QTextBlock &block)
 {
     QString line;
@@ -86,7 +118,7 @@ QString readableLine(const QTextBlock &block)
             || style == QTextListFormat::ListSquare)
             line = QStringLiteral("\u2022 ");
         else
-            line = list->itemText(block) + u' ';
+            line = PlainText::listLabel(block) + u' ';
     }
     QString text = block.text();
     text.remove(QChar::ObjectReplacementCharacter);
@@ -109,11 +141,13 @@ void readableFrame(const QTextFrame *frame, QString &out)
             continue;
         }
         const QTextBlock block = items.at(i).currentBlock();
-        // The empty paragraphs QTextDocument keeps around a table are no text.
+        // The empty paragraphs QTextDocument keeps around a table are no text; the footnotes'
+        // frame counts as the end of the text.
         if (block.length() <= 1 && !block.textList()) {
-            const bool tableNext = i + 1 < items.size() && items.at(i + 1).currentFrame();
+            const QTextFrame *next = i + 1 < items.size() ? items.at(i + 1).currentFrame() : nullptr;
+            const bool notesNext = next && next->frameFormat().boolProperty(TextProperty::NotesFrame);
             const bool tableBefore = i > 0 && items.at(i - 1).currentFrame();
-            if ((i == 0 && tableNext) || (i == items.size() - 1 && tableBefore))
+            if ((i == 0 && next && !notesNext) || ((i == items.size() - 1 || notesNext) && tableBefore))
                 continue;
         }
         out += readableLine(block);
@@ -122,6 +156,37 @@ void readableFrame(const QTextFrame *frame, QString &out)
 }
 
 } // namespace
+
+QString PlainText::listLabel(const QTextBlock &block)
+{
+    const QTextList *list = block.textList();
+    if (!list)
+        return QString();
+    const QTextListFormat format = list->format();
+    if (!format.hasProperty(TextProperty::ListStart))
+        return list->itemText(block);
+    const int number = list->itemNumber(block) + format.intProperty(TextProperty::ListStart);
+    QString text;
+    switch (format.style()) {
+    case QTextListFormat::ListDisc:
+    case QTextListFormat::ListCircle:
+    case QTextListFormat::ListSquare:
+        return list->itemText(block);
+    case QTextListFormat::ListLowerAlpha: text = letters(number, u'a'); break;
+    case QTextListFormat::ListUpperAlpha: text = letters(number, u'A'); break;
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman:
+        text = number > 0 && number < 5000 ? roman(number, format.style() == QTextListFormat::ListUpperRoman)
+                                           : QString::number(number);
+        break;
+    default: text = QString::number(number); break;
+    }
+    if (text.isEmpty())
+        text = QString::number(number);
+    const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix()
+                                                                             : QStringLiteral(".");
+    return format.numberPrefix() + text + suffix;
+}
 
 QString PlainText::readable(const QTextDocument *doc)
 {

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QTextBlock;
 class QTextDocument;
 
 namespace orvel::rtf {
@@ -33,6 +34,10 @@ public:
     /// Text for people: one line per paragraph, list items with their label, pictures left
     /// out, trailing blanks of each line removed.
     static QString readable(const QTextDocument *doc);
+
+    /// The label of a list item as printed ("3.", "c)", "IV -"), counting from the list's first
+    /// number (TextProperty::ListStart); empty for a block outside a list.
+    static QString listLabel(const QTextBlock &block);
 };
 
 } // namespace orvel::rtf

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 
 namespace orvel::rtf::detail {
@@ -23,20 +24,24 @@ struct CharProps
     bool italic = false;
     bool strike = false;
     bool hidden = false;
+    bool caps = false;
+    bool smallCaps = false;
     quint8 underline = 0; ///< 0 none, 1 single, 2 double, 3 dotted, 4 dashed, 5 wave, 6 words
     quint8 vertical = 0;  ///< 0 baseline, 1 superscript, 2 subscript
     int color = -1;       ///< colour table index
     int highlight = -1;
     int background = -1;
     int link = -1; ///< index into RtfContent::links
+    int note = -1; ///< footnote mark: index into RtfContent::notes (or past it: no note came)
 
     bool operator==(const CharProps &) const = default;
 };
 
 inline size_t qHash(const CharProps &p, size_t seed = 0)
 {
-    return qHashMulti(seed, p.font, p.halfPoints, p.bold, p.italic, p.strike, p.underline,
-                      p.vertical, p.color, p.highlight, p.background, p.link);
+    return qHashMulti(seed, p.font, p.halfPoints, p.bold, p.italic, p.strike, p.hidden, p.caps,
+                      p.smallCaps, p.underline, p.vertical, p.color, p.highlight, p.background,
+                      p.link, p.note);
 }
 
 struct TabStop
@@ -61,13 +66,22 @@ struct ParaProps
     int listOverride = 0; ///< \ls, 0 for none
     int listLevel = 0;
     int oldListFormat = -1; ///< \pn numbering type when the paragraph uses the older scheme
+    int oldListStart = 1;   ///< \pnstart
+    int oldListLevel = 0;   ///< \pnlvlN - 1
+    QString oldListPrefix;  ///< \pntxtb
+    QString oldListSuffix;  ///< \pntxta
 };
 
 struct Run
 {
-    QString text;
+    enum Kind : quint8 { Text, BookmarkStart, BookmarkEnd };
+
+    QString text;   ///< the bookmark's name for bookmark kinds
     int format = 0; ///< index into RtfContent::formats
     int image = -1; ///< index into RtfContent::images; the text is then U+FFFC
+    Kind kind = Text;
+
+    bool isBookmark() const { return kind != Text; }
 };
 
 struct Paragraph
@@ -76,7 +90,11 @@ struct Paragraph
     QList<Run> runs;
     int markFormat = 0; ///< format of the paragraph mark (line height of an empty paragraph)
 
-    bool hasContent() const { return !runs.isEmpty(); }
+    /// Bookmarks alone make no paragraph: they move on to the next one.
+    bool hasContent() const
+    {
+        return std::any_of(runs.cbegin(), runs.cend(), [](const Run &r) { return !r.isBookmark(); });
+    }
 };
 
 struct Border
@@ -174,6 +192,56 @@ inline QString cleanLinkAddress(QString url)
     return url;
 }
 
+/// One level of a list definition (\listlevel).
+struct ListLevel
+{
+    int format = 0; ///< \levelnfc
+    int start = 1;  ///< \levelstartat
+    quint8 align = 0; ///< \leveljc: 0 left, 1 centre, 2 right
+    QString prefix; ///< \leveltext around a single level number
+    QString suffix = QStringLiteral(".");
+};
+
+struct ListInfo
+{
+    int id = 0; ///< \listid; 0 when the override names no known list
+    QList<ListLevel> levels;
+    /// Per level, the number an override starts its own numbering from (\listoverridestartat),
+    /// or -1: the level then numbers on with every override of the list.
+    QList<int> restart;
+};
+
+/// A footnote's text (\footnote), tables flattened into paragraphs.
+struct Note
+{
+    QList<Paragraph> paragraphs;
+};
+
+/// Text around a list number (\\leveltext, \\pntxta) holds nothing the writer turns into a
+/// control word and stays short enough for the length byte RTF puts in front of it.
+inline QString cleanListText(QString text)
+{
+    text.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || u == 0x2028 || u == 0x2029 || u == 0xFFFC || u == 0xFDD0 || u == 0xFDD1
+               || c.isSurrogate();
+    });
+    return text.left(15);
+}
+
+/// Bookmark names hold nothing the writer would turn into a control word or the reader would
+/// drop, no quotes (they go in a link's field instruction) and no outer blanks.
+inline QString cleanBookmarkName(QString name)
+{
+    name.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'"' || u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xA0 || u == 0xAD
+               || u == 0x2011 || u == 0x2028 || u == 0x2029 || u == 0xFFFC || u == 0xFDD0
+               || u == 0xFDD1 || c.isSurrogate();
+    });
+    return name.trimmed().left(256).trimmed();
+}
+
 struct FontDef
 {
     QString name;
@@ -203,7 +271,8 @@ struct RtfContent
     QList<QString> links;
     QHash<int, FontDef> fonts;
     QList<QColor> colors; ///< invalid colour: "auto"
-    QHash<int, QList<int>> listLevelFormats; ///< \ls override number -> \levelnfc per level
+    QHash<int, ListInfo> lists; ///< \ls override number -> the list it numbers with
+    QList<Note> notes;
     int defaultFont = -1;
     int defaultTab = 720;
     PageSetup page = PageSetup::rtfDefaults();

@@ -17,14 +17,14 @@ enum class Kw : quint16 {
     // destinations
     Fonttbl, Colortbl, Pict, Header, Footer, HeaderOther, FooterOther, Field, Fldinst, Fldrslt,
     Listtable, Listoverridetable, Pn, Shppict, Nonshppict, Object, Shp, Result, Upr, Ud,
-    SkipDest,
+    Footnote, Bkmkstart, Bkmkend, Leveltext, Pntxta, Pntxtb, SkipDest,
     // text and breaks
     Par, Line, Page, Sect, Tab, Cell, Nestcell, Row, Nestrow, Emdash, Endash, Lquote, Rquote,
     Ldblquote, Rdblquote, Bullet, Emspace, Enspace, Qmspace, Zwj, Zwnj, Ltrmark, Rtlmark, U, Uc,
-    Bin,
+    Bin, Chftn,
     // character formatting
     Plain, B, I, Ul, Ulnone, Uld, Uldb, Uldash, Ulw, Ulwave, Strike, Fs, F, Cf, Highlight, Cb,
-    Super, Sub, Nosupersub, V,
+    Super, Sub, Nosupersub, V, Caps, Scaps,
     // paragraph formatting
     Pard, Ql, Qr, Qc, Qj, Li, Ri, Fi, Sb, Sa, Sl, Slmult, Tx, Tqr, Tqc, Tqdec, Intbl, Itap,
     Pagebb, Ls, Ilvl,
@@ -42,8 +42,8 @@ enum class Kw : quint16 {
     Picw, Pich, Picwgoal, Pichgoal, Picscalex, Picscaley, Pngblip, Jpegblip, Emfblip, Wmetafile,
     Dibitmap,
     // lists
-    List, Listlevel, Levelnfc, Listid, Listoverride, Pnlvlblt, Pnlvlbody, Pndec, Pnucrm, Pnlcrm,
-    Pnucltr, Pnlcltr,
+    List, Listlevel, Levelnfc, Levelstartat, Leveljc, Listid, Listoverride, Pnlvlblt, Pnlvlbody,
+    Pnlvlcont, Pnlvl, Pnstart, Lfolevel, Listoverridestartat, Pndec, Pnucrm, Pnlcrm, Pnucltr, Pnlcltr,
 };
 
 struct KeywordEntry
@@ -61,13 +61,15 @@ const KeywordEntry kKeywords[] = {
     {"listoverridetable", Kw::Listoverridetable}, {"pn", Kw::Pn}, {"shppict", Kw::Shppict},
     {"nonshppict", Kw::Nonshppict}, {"object", Kw::Object}, {"shp", Kw::Shp},
     {"result", Kw::Result}, {"shprslt", Kw::Result}, {"upr", Kw::Upr}, {"ud", Kw::Ud},
+    {"footnote", Kw::Footnote}, {"bkmkstart", Kw::Bkmkstart}, {"bkmkend", Kw::Bkmkend},
+    {"leveltext", Kw::Leveltext}, {"pntxta", Kw::Pntxta}, {"pntxtb", Kw::Pntxtb},
     // Destinations whose content is never text of the document.
     {"stylesheet", Kw::SkipDest}, {"info", Kw::SkipDest}, {"filetbl", Kw::SkipDest},
-    {"revtbl", Kw::SkipDest}, {"rsidtbl", Kw::SkipDest}, {"footnote", Kw::SkipDest},
+    {"revtbl", Kw::SkipDest}, {"rsidtbl", Kw::SkipDest},
     {"annotation", Kw::SkipDest}, {"atnid", Kw::SkipDest}, {"atnauthor", Kw::SkipDest},
     {"comment", Kw::SkipDest}, {"xe", Kw::SkipDest}, {"tc", Kw::SkipDest},
     {"txe", Kw::SkipDest}, {"pntext", Kw::SkipDest}, {"listtext", Kw::SkipDest},
-    {"pntxta", Kw::SkipDest}, {"pntxtb", Kw::SkipDest}, {"template", Kw::SkipDest},
+    {"template", Kw::SkipDest},
     {"author", Kw::SkipDest}, {"operator", Kw::SkipDest}, {"title", Kw::SkipDest},
     {"subject", Kw::SkipDest}, {"keywords", Kw::SkipDest}, {"doccomm", Kw::SkipDest},
     {"company", Kw::SkipDest}, {"category", Kw::SkipDest}, {"creatim", Kw::SkipDest},
@@ -75,11 +77,11 @@ const KeywordEntry kKeywords[] = {
     {"ftnsep", Kw::SkipDest}, {"ftnsepc", Kw::SkipDest}, {"ftncn", Kw::SkipDest},
     {"aftnsep", Kw::SkipDest}, {"aftnsepc", Kw::SkipDest}, {"aftncn", Kw::SkipDest},
     {"objdata", Kw::SkipDest}, {"shpinst", Kw::SkipDest}, {"shptxt", Kw::SkipDest},
-    {"do", Kw::SkipDest}, {"bkmkstart", Kw::SkipDest}, {"bkmkend", Kw::SkipDest},
+    {"do", Kw::SkipDest},
     {"generator", Kw::SkipDest}, {"userprops", Kw::SkipDest}, {"xmlnstbl", Kw::SkipDest},
     {"pgdsctbl", Kw::SkipDest}, {"themedata", Kw::SkipDest}, {"latentstyles", Kw::SkipDest},
     {"datastore", Kw::SkipDest}, {"colorschememapping", Kw::SkipDest},
-    {"listname", Kw::SkipDest}, {"leveltext", Kw::SkipDest}, {"levelnumbers", Kw::SkipDest},
+    {"listname", Kw::SkipDest}, {"levelnumbers", Kw::SkipDest},
     {"nesttableprops", Kw::SkipDest}, {"nonesttables", Kw::SkipDest},
     // text and breaks
     {"par", Kw::Par}, {"line", Kw::Line}, {"page", Kw::Page}, {"sect", Kw::Sect},
@@ -89,7 +91,7 @@ const KeywordEntry kKeywords[] = {
     {"rdblquote", Kw::Rdblquote}, {"bullet", Kw::Bullet}, {"emspace", Kw::Emspace},
     {"enspace", Kw::Enspace}, {"qmspace", Kw::Qmspace}, {"zwj", Kw::Zwj}, {"zwnj", Kw::Zwnj},
     {"ltrmark", Kw::Ltrmark}, {"rtlmark", Kw::Rtlmark}, {"u", Kw::U}, {"uc", Kw::Uc},
-    {"bin", Kw::Bin},
+    {"bin", Kw::Bin}, {"chftn", Kw::Chftn},
     // character formatting
     {"plain", Kw::Plain}, {"b", Kw::B}, {"i", Kw::I}, {"ul", Kw::Ul}, {"ulnone", Kw::Ulnone},
     {"uld", Kw::Uld}, {"uldb", Kw::Uldb}, {"uldash", Kw::Uldash}, {"uldashd", Kw::Uldash},
@@ -97,7 +99,7 @@ const KeywordEntry kKeywords[] = {
     {"ulhwave", Kw::Ulwave}, {"strike", Kw::Strike}, {"striked", Kw::Strike}, {"fs", Kw::Fs},
     {"f", Kw::F}, {"cf", Kw::Cf}, {"highlight", Kw::Highlight}, {"cb", Kw::Cb},
     {"chcbpat", Kw::Cb}, {"super", Kw::Super}, {"sub", Kw::Sub},
-    {"nosupersub", Kw::Nosupersub}, {"v", Kw::V},
+    {"nosupersub", Kw::Nosupersub}, {"v", Kw::V}, {"caps", Kw::Caps}, {"scaps", Kw::Scaps},
     // paragraph formatting
     {"pard", Kw::Pard}, {"ql", Kw::Ql}, {"qr", Kw::Qr}, {"qc", Kw::Qc}, {"qj", Kw::Qj},
     {"qd", Kw::Qj}, {"li", Kw::Li}, {"lin", Kw::Li}, {"ri", Kw::Ri}, {"rin", Kw::Ri},
@@ -139,8 +141,11 @@ const KeywordEntry kKeywords[] = {
     {"wmetafile", Kw::Wmetafile}, {"dibitmap", Kw::Dibitmap}, {"wbitmap", Kw::Dibitmap},
     // lists
     {"list", Kw::List}, {"listlevel", Kw::Listlevel}, {"levelnfc", Kw::Levelnfc},
-    {"levelnfcn", Kw::Levelnfc}, {"listid", Kw::Listid}, {"listoverride", Kw::Listoverride},
-    {"pnlvlblt", Kw::Pnlvlblt}, {"pnlvlbody", Kw::Pnlvlbody}, {"pndec", Kw::Pndec},
+    {"levelnfcn", Kw::Levelnfc}, {"levelstartat", Kw::Levelstartat}, {"leveljc", Kw::Leveljc},
+    {"leveljcn", Kw::Leveljc}, {"listid", Kw::Listid}, {"listoverride", Kw::Listoverride},
+    {"pnlvlblt", Kw::Pnlvlblt}, {"pnlvlbody", Kw::Pnlvlbody}, {"pnlvlcont", Kw::Pnlvlcont},
+    {"pnlvl", Kw::Pnlvl}, {"lfolevel", Kw::Lfolevel},
+    {"listoverridestartat", Kw::Listoverridestartat}, {"pnstart", Kw::Pnstart}, {"pndec", Kw::Pndec},
     {"pnucrm", Kw::Pnucrm}, {"pnlcrm", Kw::Pnlcrm}, {"pnucltr", Kw::Pnucltr},
     {"pnlcltr", Kw::Pnlcltr},
 };
@@ -285,8 +290,8 @@ RtfParser::Outcome RtfParser::parse(QByteArrayView input, RtfContent &content)
 
     for (auto it = m_overrides.cbegin(); it != m_overrides.cend(); ++it) {
         for (const ListDef &list : std::as_const(m_lists)) {
-            if (list.id == it.value()) {
-                content.listLevelFormats.insert(it.key(), list.levels);
+            if (list.id == it->listId) {
+                content.lists.insert(it.key(), ListInfo{list.id, list.levels, it->restart});
                 break;
             }
         }
@@ -315,6 +320,7 @@ Flow &RtfParser::flow()
     switch (state().flow) {
     case 1: return m_content->header;
     case 2: return m_content->footer;
+    case 3: return m_noteFlow;
     default: return m_content->body;
     }
 }
@@ -389,9 +395,13 @@ void RtfParser::groupEnd()
     const State &parent = m_stack[m_stack.size() - 2];
     if (popped.flow != parent.flow) {
         Flow &f = flow();
-        if (f.current.hasContent())
-            endParagraph(false);
-        finishFlow(f);
+        if (popped.flow == 3) {
+            finishNote();
+        } else {
+            if (f.current.hasContent())
+                endParagraph(false);
+            finishFlow(f);
+        }
     }
     const Dest poppedDest = popped.dest;
     m_stack.removeLast();
@@ -404,8 +414,108 @@ void RtfParser::groupEnd()
         if (dest != Dest::FontTable)
             state().codePage = currentCodePage();
     }
-    else if (poppedDest == Dest::OldList && dest != Dest::OldList)
-        state().para.oldListFormat = m_oldListFormat;
+    else if (poppedDest == Dest::OldList && dest != Dest::OldList) {
+        ParaProps &p = state().para;
+        p.oldListFormat = m_oldList.oldListFormat;
+        p.oldListStart = m_oldList.oldListStart;
+        p.oldListLevel = m_oldList.oldListLevel;
+        p.oldListPrefix = m_oldList.oldListPrefix;
+        p.oldListSuffix = m_oldList.oldListSuffix;
+    } else if (poppedDest == Dest::OldListText && dest == Dest::OldList) {
+        (m_oldListSuffix ? m_oldList.oldListSuffix : m_oldList.oldListPrefix) = cleanListText(m_capture);
+    } else if (poppedDest == Dest::LevelText && dest == Dest::ListTable) {
+        finishLevelText();
+    } else if (poppedDest == Dest::Bookmark && dest == Dest::Body) {
+        addBookmark(popped.resume == Dest::Body);
+    }
+}
+
+QString *RtfParser::captureTarget()
+{
+    switch (state().dest) {
+    case Dest::FieldInstruction: return &m_fieldInstruction;
+    case Dest::OldListText:
+    case Dest::LevelText:
+    case Dest::Bookmark: return &m_capture;
+    default: return nullptr;
+    }
+}
+
+void RtfParser::finishLevelText()
+{
+    // "\'02\'00." is a length, then the text with level numbers as bytes 0 to 8. A single
+    // number gives the prefix and suffix QTextListFormat can show.
+    if (m_lists.isEmpty() || m_lists.last().levels.isEmpty() || m_capture.isEmpty())
+        return;
+    const int length = m_capture.at(0).unicode();
+    if (length >= 0x20)
+        return;
+    const QString text = m_capture.mid(1, length);
+    qsizetype placeholder = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).unicode() < 9) {
+            if (placeholder >= 0)
+                return;
+            placeholder = i;
+        }
+    }
+    if (placeholder < 0)
+        return;
+    ListLevel &level = m_lists.last().levels.last();
+    level.prefix = cleanListText(text.left(placeholder));
+    level.suffix = cleanListText(text.mid(placeholder + 1));
+}
+
+void RtfParser::addBookmark(bool start)
+{
+    const QString name = cleanBookmarkName(m_capture);
+    if (name.isEmpty())
+        return;
+    Run run;
+    run.text = name;
+    run.kind = start ? Run::BookmarkStart : Run::BookmarkEnd;
+    flow().current.runs.append(run);
+}
+
+QString RtfParser::linkTarget(const QString &instruction)
+{
+    // HYPERLINK "address" \l "place" \o "tip": the address, a place inside it or both.
+    static const QRegularExpression field(QStringLiteral("^\\s*HYPERLINK(?=\\s|\")(.*)$"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = field.match(instruction);
+    if (!m.hasMatch())
+        return QString();
+    static const QRegularExpression token(QStringLiteral("\"([^\"]*)\"?|(\\S+)"));
+    static const QRegularExpression switchWord(QStringLiteral("^\\\\[A-Za-z]$"));
+    QString address;
+    QString place;
+    bool haveAddress = false;
+    QString pendingSwitch;
+    for (auto it = token.globalMatch(m.captured(1)); it.hasNext();) {
+        const QRegularExpressionMatch t = it.next();
+        const bool quoted = t.capturedStart(1) >= 0;
+        const QString value = quoted ? t.captured(1) : t.captured(2);
+        if (!quoted && switchWord.match(value).hasMatch()) {
+            // Only these switches take an argument.
+            const QString name = value.mid(1);
+            if (name == u"l" || name == u"o" || name == u"t")
+                pendingSwitch = name;
+            continue;
+        }
+        if (!pendingSwitch.isEmpty()) {
+            if (pendingSwitch == u"l")
+                place = value;
+            pendingSwitch.clear();
+            continue;
+        }
+        if (!haveAddress) {
+            address = value;
+            haveAddress = true;
+        }
+    }
+    if (!place.isEmpty())
+        address += u'#' + place;
+    return cleanLinkAddress(address);
 }
 
 bool RtfParser::handleDestination(QByteArrayView word, bool optional)
@@ -456,18 +566,44 @@ bool RtfParser::handleDestination(QByteArrayView word, bool optional)
         return true;
     case Kw::Fldrslt: {
         s.dest = Dest::Body;
-        static const QRegularExpression link(
-            QStringLiteral("^\\s*HYPERLINK\\s+(?:\"([^\"]*)\"|(\\S+))"));
-        const QRegularExpressionMatch m = link.match(m_fieldInstruction);
-        if (m.hasMatch()) {
-            const QString url = cleanLinkAddress(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
-            if (!url.isEmpty()) {
-                s.chr.link = m_content->links.size();
-                m_content->links.append(url);
-            }
+        const QString url = linkTarget(m_fieldInstruction);
+        if (!url.isEmpty()) {
+            s.chr.link = m_content->links.size();
+            m_content->links.append(url);
         }
         return true;
     }
+    case Kw::Footnote:
+        if (!startNote()) {
+            s.dest = Dest::Skip;
+            s.resume = Dest::Skip;
+            ++m_outcome.skippedGroups;
+        }
+        return true;
+    case Kw::Bkmkstart:
+    case Kw::Bkmkend:
+        if (s.dest != Dest::Body) {
+            s.dest = Dest::Skip;
+            s.resume = Dest::Skip;
+            return true;
+        }
+        s.dest = Dest::Bookmark;
+        // Which end of the bookmark this is, for the end of the group.
+        s.resume = kw == Kw::Bkmkstart ? Dest::Body : Dest::Skip;
+        m_capture.clear();
+        return true;
+    case Kw::Leveltext:
+        s.dest = s.dest == Dest::ListTable ? Dest::LevelText : Dest::Skip;
+        s.resume = Dest::Skip;
+        m_capture.clear();
+        return true;
+    case Kw::Pntxta:
+    case Kw::Pntxtb:
+        s.dest = s.dest == Dest::OldList ? Dest::OldListText : Dest::Skip;
+        s.resume = Dest::Skip;
+        m_oldListSuffix = kw == Kw::Pntxta;
+        m_capture.clear();
+        return true;
     case Kw::Listtable:
         s.dest = Dest::ListTable;
         return true;
@@ -476,7 +612,8 @@ bool RtfParser::handleDestination(QByteArrayView word, bool optional)
         return true;
     case Kw::Pn:
         s.dest = Dest::OldList;
-        m_oldListFormat = 0;
+        m_oldList = ParaProps();
+        m_oldList.oldListFormat = 0;
         return true;
     case Kw::Object:
     case Kw::Shp:
@@ -567,10 +704,17 @@ void RtfParser::handleWord(QByteArrayView word, bool hasParam, int param)
             m_lists.append(ListDef());
         } else if (kw == Kw::Listlevel) {
             if (!m_lists.isEmpty() && m_lists.last().levels.size() < 9)
-                m_lists.last().levels.append(0);
-        } else if (kw == Kw::Levelnfc) {
-            if (!m_lists.isEmpty() && !m_lists.last().levels.isEmpty())
-                m_lists.last().levels.last() = param;
+                m_lists.last().levels.append(ListLevel());
+        } else if (kw == Kw::Levelnfc || kw == Kw::Levelstartat || kw == Kw::Leveljc) {
+            if (!m_lists.isEmpty() && !m_lists.last().levels.isEmpty()) {
+                ListLevel &level = m_lists.last().levels.last();
+                if (kw == Kw::Levelnfc)
+                    level.format = param;
+                else if (kw == Kw::Levelstartat)
+                    level.start = clampValue(param, 0, 32767);
+                else
+                    level.align = quint8(clampValue(param, 0, 2));
+            }
         } else if (kw == Kw::Listid) {
             if (!m_lists.isEmpty())
                 m_lists.last().id = param;
@@ -579,24 +723,52 @@ void RtfParser::handleWord(QByteArrayView word, bool hasParam, int param)
         }
         return;
     case Dest::ListOverrideTable:
-        if (kw == Kw::Listoverride)
-            m_overrideListId = 0;
-        else if (kw == Kw::Listid)
-            m_overrideListId = param;
-        else if (kw == Kw::Ls)
-            m_overrides.insert(param, m_overrideListId);
-        else
-            handleDestination(word, false);
+        switch (kw) {
+        case Kw::Listoverride: m_override = Override(); break;
+        case Kw::Listid: m_override.listId = param; break;
+        case Kw::Lfolevel:
+            if (m_override.restart.size() < 9)
+                m_override.restart.append(-1);
+            m_overrideStartAt = false;
+            break;
+        case Kw::Listoverridestartat: m_overrideStartAt = true; break;
+        case Kw::Levelstartat:
+            // The override numbers its paragraphs on its own, from this number.
+            if (m_overrideStartAt && !m_override.restart.isEmpty())
+                m_override.restart.last() = clampValue(param, 0, 32767);
+            break;
+        case Kw::Ls:
+            if (m_overrides.size() < 4096 || m_overrides.contains(param))
+                m_overrides.insert(param, m_override);
+            break;
+        default: handleDestination(word, false); break;
+        }
         return;
     case Dest::OldList:
         switch (kw) {
-        case Kw::Pnlvlblt: m_oldListFormat = 23; break;
-        case Kw::Pndec: m_oldListFormat = 0; break;
-        case Kw::Pnucrm: m_oldListFormat = 1; break;
-        case Kw::Pnlcrm: m_oldListFormat = 2; break;
-        case Kw::Pnucltr: m_oldListFormat = 3; break;
-        case Kw::Pnlcltr: m_oldListFormat = 4; break;
+        case Kw::Pnlvlblt: m_oldList.oldListFormat = 23; break;
+        case Kw::Pnlvlbody: m_oldList.oldListLevel = 0; break;
+        case Kw::Pnlvlcont: m_oldList.oldListFormat = -1; break;
+        case Kw::Pnlvl: m_oldList.oldListLevel = clampValue(param - 1, 0, 8); break;
+        case Kw::Pnstart: m_oldList.oldListStart = clampValue(param, 0, 32767); break;
+        case Kw::Pndec: m_oldList.oldListFormat = 0; break;
+        case Kw::Pnucrm: m_oldList.oldListFormat = 1; break;
+        case Kw::Pnlcrm: m_oldList.oldListFormat = 2; break;
+        case Kw::Pnucltr: m_oldList.oldListFormat = 3; break;
+        case Kw::Pnlcltr: m_oldList.oldListFormat = 4; break;
         default: handleDestination(word, false); break;
+        }
+        return;
+    case Dest::OldListText:
+    case Dest::LevelText:
+    case Dest::Bookmark:
+        if (kw == Kw::U && hasParam) {
+            const int v = param < 0 ? param + 65536 : param;
+            if (v > 0 && v <= 0xFFFF && !QChar::isSurrogate(char32_t(v)) && m_capture.size() < 1024)
+                m_capture.append(QChar(v));
+            m_ucSkip = s.uc;
+        } else {
+            m_ucSkip = 0;
         }
         return;
     case Dest::FieldInstruction:
@@ -605,6 +777,11 @@ void RtfParser::handleWord(QByteArrayView word, bool hasParam, int param)
             if (v > 0 && v <= 0xFFFF && !QChar::isSurrogate(char32_t(v)))
                 appendInstruction(QChar(v));
             m_ucSkip = s.uc;
+        } else if (!hasParam && word.size() == 1 && QByteArrayView("lothmn").contains(word[0])) {
+            // Switches of HYPERLINK written unescaped, as some word processors do.
+            appendInstruction(u'\\');
+            appendInstruction(QChar(word[0]));
+            appendInstruction(u' ');
         } else if (!handleDestination(word, false)) {
             m_ucSkip = 0;
         }
@@ -716,6 +893,9 @@ void RtfParser::handleBodyWord(QByteArrayView word, bool hasParam, int param)
     case Kw::Sub: c.vertical = 2; break;
     case Kw::Nosupersub: c.vertical = 0; break;
     case Kw::V: c.hidden = on; break;
+    case Kw::Caps: c.caps = on; break;
+    case Kw::Scaps: c.smallCaps = on; break;
+    case Kw::Chftn: noteMark(); break;
     case Kw::Pard: {
         p = ParaProps();
         break;
@@ -898,7 +1078,8 @@ void RtfParser::handleSymbol(char symbol)
     default:
         break;
     }
-    if (s.dest != Dest::Body && s.dest != Dest::FieldInstruction)
+    QString *capture = captureTarget();
+    if (s.dest != Dest::Body && !capture)
         return;
     char16_t ch = 0;
     switch (symbol) {
@@ -911,10 +1092,12 @@ void RtfParser::handleSymbol(char symbol)
         --m_ucSkip;
         return;
     }
-    if (s.dest == Dest::FieldInstruction)
-        appendInstruction(QChar(ch));
-    else
+    if (capture) {
+        if (capture->size() < kMaxInstructionLength)
+            capture->append(QChar(ch));
+    } else {
         appendChar(ch);
+    }
 }
 
 void RtfParser::handleText(QByteArrayView text)
@@ -964,12 +1147,17 @@ void RtfParser::handleText(QByteArrayView text)
             }
         }
         return;
-    case Dest::FieldInstruction: {
+    case Dest::FieldInstruction:
+    case Dest::OldListText:
+    case Dest::LevelText:
+    case Dest::Bookmark: {
+        QString &target = *captureTarget();
+        const qsizetype limit = s.dest == Dest::FieldInstruction ? kMaxInstructionLength : 1024;
         const qsizetype skip = std::min<qsizetype>(m_ucSkip, text.size());
         m_ucSkip -= int(skip);
-        if (m_fieldInstruction.size() < kMaxInstructionLength) {
-            CodePage::appendDecoded(s.codePage, text.data() + skip, text.size() - skip, m_fieldInstruction);
-            m_fieldInstruction.truncate(kMaxInstructionLength);
+        if (target.size() < limit) {
+            CodePage::appendDecoded(s.codePage, text.data() + skip, text.size() - skip, target);
+            target.truncate(limit);
         }
         return;
     }
@@ -1021,14 +1209,21 @@ void RtfParser::handleByte(unsigned char byte)
             CodePage::appendDecoded(m_fontCodePage ? m_fontCodePage : m_documentCodePage, &c, 1, m_fontName);
         return;
     }
-    if (s.dest == Dest::FieldInstruction) {
+    if (QString *capture = captureTarget()) {
         if (m_ucSkip > 0) {
             --m_ucSkip;
             return;
         }
+        const qsizetype limit = s.dest == Dest::FieldInstruction ? kMaxInstructionLength : 1024;
+        if (capture->size() >= limit)
+            return;
+        // In \leveltext the length and the level numbers are bytes below 0x20.
+        if (s.dest == Dest::LevelText && byte < 0x20) {
+            capture->append(QChar(byte));
+            return;
+        }
         const char c = static_cast<char>(byte);
-        if (m_fieldInstruction.size() < kMaxInstructionLength)
-            CodePage::appendDecoded(s.codePage, &c, 1, m_fieldInstruction);
+        CodePage::appendDecoded(s.codePage, &c, 1, *capture);
         return;
     }
     if (s.dest != Dest::Body)
@@ -1097,18 +1292,97 @@ void RtfParser::appendChar(char16_t ch)
 
 void RtfParser::appendText(const QString &text)
 {
-    const State &s = state();
-    if (s.chr.hidden || text.isEmpty())
+    appendRun(text, state().chr);
+}
+
+void RtfParser::appendRun(const QString &text, const CharProps &props)
+{
+    if (text.isEmpty())
         return;
     Flow &f = flow();
     f.used = true;
-    const int format = formatIndex(s.chr);
+    const int format = formatIndex(props);
     QList<Run> &runs = f.current.runs;
-    if (!runs.isEmpty() && runs.last().image < 0 && runs.last().format == format) {
+    if (!runs.isEmpty() && runs.last().image < 0 && !runs.last().isBookmark()
+        && runs.last().format == format) {
         runs.last().text += text;
         return;
     }
     runs.append(Run{text, format, -1});
+}
+
+void RtfParser::noteMark()
+{
+    // \chftn is the number of a footnote: in the text the reference its \footnote follows, in
+    // the note the note's own mark. The number is written out; the writer writes \chftn again.
+    const State &s = state();
+    CharProps props = s.chr;
+    props.hidden = false;
+    props.link = -1;
+    if (s.flow == 3) {
+        // One mark per note: two would show as one number.
+        if (m_noteMarked)
+            return;
+        m_noteMarked = true;
+        props.note = m_currentNote;
+    } else if (s.flow == 0 && m_pendingNote < 0) {
+        m_pendingNote = int(m_content->notes.size());
+        props.note = m_pendingNote;
+    } else {
+        return;
+    }
+    appendRun(QString::number(props.note + 1), props);
+}
+
+bool RtfParser::startNote()
+{
+    State &s = state();
+    // A note is a group of its own, never the document's outer group.
+    if (s.flow != 0 || s.dest != Dest::Body || m_stack.size() < 2 || m_content->notes.size() >= 10000)
+        return false;
+    // A note without a reference mark before it gets one where it stands.
+    if (m_pendingNote < 0)
+        noteMark();
+    m_currentNote = m_pendingNote;
+    m_pendingNote = -1;
+    m_noteMarked = false;
+    m_content->notes.append(Note());
+    m_noteFlow = Flow();
+    s.flow = 3;
+    s.para = ParaProps();
+    return true;
+}
+
+void RtfParser::finishNote()
+{
+    Flow &f = m_noteFlow;
+    // The note's last paragraph needs no \\par; a \\par before the note's end adds no empty one.
+    if (f.current.hasContent())
+        endParagraph(false);
+    finishFlow(f);
+    QList<Paragraph> &paragraphs = m_content->notes[m_currentNote].paragraphs;
+    for (FlowItem &item : f.items) {
+        if (!item.table) {
+            paragraphs.append(std::move(item.paragraph));
+            continue;
+        }
+        for (Row &row : item.table->rows) {
+            for (Cell &cell : row.cells) {
+                for (Paragraph &p : cell.paragraphs) {
+                    p.props.inTable = false;
+                    paragraphs.append(std::move(p));
+                }
+            }
+        }
+    }
+    if (paragraphs.isEmpty()) {
+        // An empty note still has its paragraph (and the bookmarks standing in it).
+        Paragraph p = std::move(f.current);
+        p.props = state().para;
+        p.markFormat = formatIndex(state().chr);
+        paragraphs.append(std::move(p));
+    }
+    m_noteFlow = Flow();
 }
 
 void RtfParser::endParagraph(bool asCell)
@@ -1145,9 +1419,27 @@ void RtfParser::endRow()
         endParagraph(true);
     if (f.row.cells.isEmpty())
         return;
-    f.row.def = f.rowDef;
+    f.row.def = rowDefinition(f);
     f.table.rows.append(std::move(f.row));
     f.row = Row();
+}
+
+RowDef RtfParser::rowDefinition(const Flow &f) const
+{
+    // Cells written past the row's last \cellx still hold text: each gets the width of the cell
+    // before it (an inch when the row defines none), as word processors show them.
+    constexpr int kDefaultCellWidth = 1440;
+    RowDef def = f.rowDef;
+    while (def.cells.size() < f.row.cells.size()) {
+        const qsizetype n = def.cells.size();
+        const int left = n > 0 ? def.cells.at(n - 1).right : def.left;
+        const int before = n > 1 ? def.cells.at(n - 2).right : def.left;
+        const int width = n > 0 && left > before ? left - before : kDefaultCellWidth;
+        CellDef cell;
+        cell.right = std::min(left + width, kMaxTwips);
+        def.cells.append(cell);
+    }
+    return def;
 }
 
 void RtfParser::closeTable(Flow &f)
@@ -1156,7 +1448,7 @@ void RtfParser::closeTable(Flow &f)
         f.row.cells.append(std::move(f.cell));
     f.cell = Cell();
     if (!f.row.cells.isEmpty()) {
-        f.row.def = f.rowDef;
+        f.row.def = rowDefinition(f);
         f.table.rows.append(std::move(f.row));
     }
     f.row = Row();

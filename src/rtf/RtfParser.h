@@ -43,6 +43,9 @@ private:
         ListTable,
         ListOverrideTable,
         OldList,
+        OldListText, ///< \pntxta, \pntxtb
+        LevelText,
+        Bookmark,
     };
 
     enum class BorderTarget : quint8 {
@@ -63,7 +66,7 @@ private:
     {
         Dest dest = Dest::Body;
         Dest resume = Dest::Body; ///< where \result, \shprslt or \ud return to from a skipped group
-        quint8 flow = 0;          ///< 0 body, 1 header, 2 footer
+        quint8 flow = 0;          ///< 0 body, 1 header, 2 footer, 3 footnote
         CharProps chr;
         ParaProps para;
         int codePage = 1252;
@@ -73,7 +76,7 @@ private:
     struct ListDef
     {
         int id = 0;
-        QList<int> levels;
+        QList<ListLevel> levels;
     };
 
     void handleWord(QByteArrayView word, bool hasParam, int param);
@@ -86,11 +89,19 @@ private:
     void groupEnd();
 
     void appendText(const QString &text);
+    void appendRun(const QString &text, const CharProps &props);
+    void noteMark();
+    bool startNote();
+    void finishNote();
+    void addBookmark(bool start);
+    void finishLevelText();
+    QString *captureTarget();
     void appendChar(char16_t ch);
     void appendInstruction(QChar ch);
     void appendUnicode(int value);
     void endParagraph(bool asCell);
     void endRow();
+    RowDef rowDefinition(const Flow &f) const;
     void closeTable(Flow &flow);
     void finishFlow(Flow &flow);
     void finishPicture();
@@ -100,6 +111,7 @@ private:
     int currentCodePage() const;
     void resetCharProps(CharProps &props) const;
     Flow &flow();
+    static QString linkTarget(const QString &instruction);
     State &state() { return m_stack.last(); }
 
     RtfContent *m_content = nullptr;
@@ -131,9 +143,22 @@ private:
     bool m_colorSet = false;
     // Lists
     QList<ListDef> m_lists;
-    QHash<int, int> m_overrides; ///< \ls -> \listid
-    int m_overrideListId = 0;
-    int m_oldListFormat = -1;
+    struct Override
+    {
+        int listId = 0;
+        QList<int> restart; ///< per level: the number it starts again from, or -1
+    };
+    QHash<int, Override> m_overrides; ///< by \ls
+    Override m_override;
+    bool m_overrideStartAt = false;
+    ParaProps m_oldList; ///< the \pn group being read
+    bool m_oldListSuffix = false;
+    QString m_capture; ///< text of \pntxta, \pntxtb, \leveltext or a bookmark's name
+    // Footnotes
+    Flow m_noteFlow;
+    int m_currentNote = -1;
+    bool m_noteMarked = false; ///< the note being read has its mark
+    int m_pendingNote = -1; ///< a reference mark in the text waits for its \footnote
     // Tables
     BorderTarget m_borderTarget = BorderTarget::None;
     quint8 m_pendingTabKind = 0;

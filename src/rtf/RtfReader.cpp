@@ -32,6 +32,11 @@ void readPlainText(QByteArrayView bytes, QTextDocument *doc)
 
 RtfReader::Result RtfReader::read(QByteArrayView rtf, QTextDocument *doc)
 {
+    return read(rtf, doc, Options());
+}
+
+RtfReader::Result RtfReader::read(QByteArrayView rtf, QTextDocument *doc, const Options &options)
+{
     Result result;
     if (!doc)
         return result;
@@ -47,7 +52,7 @@ RtfReader::Result RtfReader::read(QByteArrayView rtf, QTextDocument *doc)
     result.complete = outcome.balanced;
     result.skippedGroups = outcome.skippedGroups;
     if (outcome.isRtf)
-        detail::DocumentBuilder(content).build(doc);
+        detail::DocumentBuilder(content, options.showHiddenText).build(doc);
     else
         readPlainText(rtf, doc);
 

@@ -4,7 +4,9 @@
 #include "CodePage.h"
 #include "DocumentBuilder.h"
 #include "DocumentPage.h"
+#include "PlainText.h"
 #include "RtfContent.h"
+#include "TextProperties.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -66,7 +68,11 @@ private:
     void writeTable(const QTextTable *table);
     void writeBlock(const QTextBlock &block, bool inTable, const char *end);
     void writeParagraphProps(const QTextBlock &block, bool inTable);
-    void writeCharProps(const QTextCharFormat &f);
+    void writeCharProps(const QTextCharFormat &f, bool hidden = false);
+    QByteArray bookmarkChanges(const QTextCharFormat &f);
+    QByteArray bookmark(const QString &name, bool start);
+    void writeNote(const QTextCharFormat &mark);
+    void collectNotes();
     void writeText(QStringView text, bool literal = false);
     void writeImage(const QTextImageFormat &f);
     void writeBorder(const char *side, double width, QTextFrameFormat::BorderStyle style,
@@ -84,6 +90,9 @@ private:
     QList<const QTextList *> m_lists;
     QHash<const QTextList *, int> m_listIndex;
     PageSetup m_page;
+    QHash<int, QList<QTextBlock>> m_noteBlocks; ///< paragraphs of each footnote of the body
+    bool m_inNote = false;
+    QStringList m_openBookmarks;
 };
 
 QByteArray Writer::run()
@@ -117,7 +126,9 @@ QByteArray Writer::run()
         writeDocument(footer);
         m_out += "}\n";
     }
+    collectNotes();
     writeDocument(m_body);
+    m_noteBlocks.clear();
     m_out += "}\n";
     return m_out;
 }
@@ -175,6 +186,20 @@ void Writer::collectFormat(const QTextCharFormat &f)
         colorIndex(f.background().color());
 }
 
+void Writer::collectNotes()
+{
+    for (QTextFrame *frame : m_body->rootFrame()->childFrames()) {
+        if (!frame->format().boolProperty(TextProperty::NotesFrame))
+            continue;
+        for (auto it = frame->begin(); !it.atEnd(); ++it) {
+            const QTextBlock block = it.currentBlock();
+            const QVariant note = block.blockFormat().property(TextProperty::NoteParagraph);
+            if (block.isValid() && note.isValid())
+                m_noteBlocks[note.toInt()].append(block);
+        }
+    }
+}
+
 void Writer::collect(const QTextDocument *doc)
 {
     m_doc = doc;
@@ -183,8 +208,13 @@ void Writer::collect(const QTextDocument *doc)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             // A picture is written without character properties: its font is not in the table.
             const QTextCharFormat f = it.fragment().charFormat();
-            if (!f.isImageFormat())
+            if (f.objectType() == TextProperty::HiddenTextObject) {
+                const QVariantList pieces = f.property(TextProperty::HiddenContent).toList();
+                for (const QVariant &piece : pieces)
+                    collectFormat(piece.toMap().value(QStringLiteral("format")).value<QTextFormat>().toCharFormat());
+            } else if (!f.isImageFormat()) {
                 collectFormat(f);
+            }
         }
         if (const QTextList *list = block.textList()) {
             if (!m_listIndex.contains(list)) {
@@ -240,15 +270,34 @@ void Writer::writeHeader()
             case QTextListFormat::ListLowerAlpha: nfc = 4; break;
             default: nfc = 0; break;
             }
+            int start = lf.hasProperty(TextProperty::ListStart) ? lf.intProperty(TextProperty::ListStart) : 1;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+            if (!lf.hasProperty(TextProperty::ListStart))
+                start = lf.start(); // set by an editor on Qt's own property
+#endif
+            start = std::clamp(start, 0, 32767);
+            const int jc = std::clamp(lf.intProperty(TextProperty::ListNumberAlignment), 0, 2);
+            const QString prefix = detail::cleanListText(lf.numberPrefix());
+            const QString suffix = detail::cleanListText(
+                lf.hasProperty(QTextFormat::ListNumberSuffix) ? lf.numberSuffix() : QStringLiteral("."));
+            auto hexByte = [](qsizetype v) -> QByteArray {
+                return "\\'" + QByteArray::number(v, 16).rightJustified(2, '0');
+            };
             m_out += "{\\list\\listtemplateid" + number(i + 1) + "\\listhybrid";
             for (int level = 0; level < 9; ++level) {
                 m_out += "{\\listlevel\\levelnfc" + number(nfc) + "\\levelnfcn" + number(nfc)
-                         + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1";
-                if (nfc == 23)
+                         + "\\leveljc" + number(jc) + "\\leveljcn" + number(jc)
+                         + "\\levelfollow0\\levelstartat" + number(nfc == 23 ? 1 : start);
+                if (nfc == 23) {
                     m_out += "{\\leveltext\\'01" + bullet + ";}{\\levelnumbers;}";
-                else
-                    m_out += "{\\leveltext\\'02\\'" + QByteArray::number(level, 16).rightJustified(2, '0')
-                             + ".;}{\\levelnumbers\\'01;}";
+                } else {
+                    // The length, the text around the number and the number of this level.
+                    m_out += "{\\leveltext" + hexByte(prefix.size() + 1 + suffix.size());
+                    writeText(prefix);
+                    m_out += hexByte(level);
+                    writeText(suffix);
+                    m_out += ";}{\\levelnumbers" + hexByte(prefix.size() + 1) + ";}";
+                }
                 m_out += "\\fi-360\\li" + number(720 * (level + 1)) + '}';
             }
             m_out += "{\\listname ;}\\listid" + number(i + 1) + "}\n";
@@ -291,8 +340,22 @@ void Writer::writeFrame(const QTextFrame *frame)
     // A QTextDocument always has a block before and after a table; an empty one there is only
     // the container's requirement and is not written, so a table read back stays where it was.
     QList<QTextFrame::iterator> items;
-    for (auto it = frame->begin(); !it.atEnd(); ++it)
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        // The footnotes' frame is written behind their reference marks; the empty paragraph
+        // QTextDocument keeps after it is no text either.
+        if (it.currentFrame() && it.currentFrame()->format().boolProperty(TextProperty::NotesFrame)) {
+            auto next = it;
+            ++next;
+            if (!next.atEnd() && next.currentBlock().isValid() && next.currentBlock().length() <= 1) {
+                auto after = next;
+                ++after;
+                if (after.atEnd())
+                    it = next;
+            }
+            continue;
+        }
         items.append(it);
+    }
     for (int i = 0; i < items.size(); ++i) {
         const QTextFrame::iterator &it = items.at(i);
         if (QTextFrame *child = it.currentFrame()) {
@@ -529,7 +592,7 @@ void Writer::writeParagraphProps(const QTextBlock &block, bool inTable)
     }
 }
 
-void Writer::writeCharProps(const QTextCharFormat &f)
+void Writer::writeCharProps(const QTextCharFormat &f, bool hidden)
 {
     m_out += "\\f" + number(fontIndex(family(f)));
     m_out += "\\fs" + number(std::lround(pointSize(f) * 2));
@@ -561,6 +624,84 @@ void Writer::writeCharProps(const QTextCharFormat &f)
         m_out += "\\cf" + number(colorIndex(f.foreground().color()));
     if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
         m_out += "\\highlight" + number(colorIndex(f.background().color()));
+    if (f.hasProperty(QTextFormat::FontCapitalization)) {
+        if (f.fontCapitalization() == QFont::AllUppercase)
+            m_out += "\\caps";
+        else if (f.fontCapitalization() == QFont::SmallCaps)
+            m_out += "\\scaps";
+    }
+    if (hidden || f.boolProperty(TextProperty::Hidden))
+        m_out += "\\v";
+}
+
+QByteArray Writer::bookmark(const QString &name, bool start)
+{
+    QByteArray out = start ? "{\\*\\bkmkstart " : "{\\*\\bkmkend ";
+    std::swap(out, m_out);
+    writeText(name);
+    std::swap(out, m_out);
+    return out + '}';
+}
+
+QByteArray Writer::bookmarkChanges(const QTextCharFormat &f)
+{
+    // Anchor names are bookmarks over the characters that carry them; PointBookmarks are empty
+    // ones standing right before the character.
+    QStringList names;
+    for (const QString &name : f.anchorNames()) {
+        const QString clean = detail::cleanBookmarkName(name);
+        if (!clean.isEmpty() && !names.contains(clean))
+            names.append(clean);
+    }
+    QStringList points;
+    for (const QString &name : f.property(TextProperty::PointBookmarks).toStringList()) {
+        const QString clean = detail::cleanBookmarkName(name);
+        if (!clean.isEmpty() && !points.contains(clean))
+            points.append(clean);
+    }
+    QByteArray out;
+    for (qsizetype i = 0; i < m_openBookmarks.size();) {
+        const QString &name = m_openBookmarks.at(i);
+        if (names.contains(name) && !points.contains(name)) {
+            ++i;
+            continue;
+        }
+        out += bookmark(name, false);
+        m_openBookmarks.removeAt(i);
+    }
+    for (const QString &name : std::as_const(points))
+        out += bookmark(name, true) + bookmark(name, false);
+    for (const QString &name : std::as_const(names)) {
+        if (!points.contains(name) && !m_openBookmarks.contains(name)) {
+            out += bookmark(name, true);
+            m_openBookmarks.append(name);
+        }
+    }
+    return out;
+}
+
+void Writer::writeNote(const QTextCharFormat &mark)
+{
+    m_out += '{';
+    writeCharProps(mark);
+    m_out += "\\chftn}";
+    if (m_inNote)
+        return;
+    // The note's text, where its reference stands; bookmarks inside it are its own.
+    m_out += "{\\footnote";
+    QStringList open;
+    std::swap(open, m_openBookmarks);
+    m_inNote = true;
+    // No \\par after the last paragraph, or word processors show an empty one; the reader takes
+    // a \\par there as ending the paragraph, so an empty last paragraph needs one of its own.
+    const QList<QTextBlock> blocks = m_noteBlocks.value(mark.intProperty(TextProperty::Note));
+    for (qsizetype i = 0; i < blocks.size(); ++i) {
+        const bool last = i + 1 == blocks.size();
+        writeBlock(blocks.at(i), false, !last || (i > 0 && blocks.at(i).length() <= 1) ? "\\par\n" : "");
+    }
+    m_inNote = false;
+    std::swap(open, m_openBookmarks);
+    m_out += '}';
 }
 
 void Writer::writeText(QStringView text, bool literal)
@@ -690,7 +831,7 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable, const char *end)
             || style == QTextListFormat::ListSquare)
             m_out += "\\u8226 ?";
         else
-            writeText(list->itemText(block));
+            writeText(PlainText::listLabel(block));
         m_out += "\\tab}";
     }
     // Runs are merged when what RTF keeps of their formats is the same, so that the output does
@@ -702,8 +843,14 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable, const char *end)
         if (runText.isEmpty())
             return;
         if (!runHref.isEmpty()) {
-            m_out += "{\\field{\\*\\fldinst HYPERLINK \"";
-            writeText(runHref, true);
+            // A place in this document ("#name") is a link to a bookmark.
+            if (runHref.size() > 1 && runHref.startsWith(u'#')) {
+                m_out += "{\\field{\\*\\fldinst HYPERLINK \\\\l \"";
+                writeText(QStringView(runHref).mid(1), true);
+            } else {
+                m_out += "{\\field{\\*\\fldinst HYPERLINK \"";
+                writeText(runHref, true);
+            }
             m_out += "\"}{\\fldrslt";
         }
         m_out += '{';
@@ -715,21 +862,10 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable, const char *end)
             m_out += "}}";
         runText.clear();
     };
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        const QTextCharFormat f = fragment.charFormat();
-        if (f.isImageFormat()) {
-            flush();
-            const QTextImageFormat img = f.toImageFormat();
-            for (QChar c : fragment.text()) {
-                if (c == QChar::ObjectReplacementCharacter)
-                    writeImage(img);
-            }
-            continue;
-        }
+    auto addText = [&](const QString &text, const QTextCharFormat &f, bool hidden) {
         QByteArray props;
         std::swap(props, m_out);
-        writeCharProps(f);
+        writeCharProps(f, hidden);
         std::swap(props, m_out);
         // The address as the reader will take it back: quotes as %22, nothing it would drop.
         const QString href = f.isAnchor() ? detail::cleanLinkAddress(
@@ -740,9 +876,63 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable, const char *end)
             runProps = props;
             runHref = href;
         }
-        runText += fragment.text();
+        runText += text;
+    };
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat f = fragment.charFormat();
+        const QByteArray marks = bookmarkChanges(f);
+        if (!marks.isEmpty()) {
+            flush();
+            m_out += marks;
+        }
+        if (f.isImageFormat()) {
+            flush();
+            const QTextImageFormat img = f.toImageFormat();
+            for (QChar c : fragment.text()) {
+                if (c == QChar::ObjectReplacementCharacter)
+                    writeImage(img);
+            }
+            continue;
+        }
+        if (f.objectType() == TextProperty::HiddenTextObject) {
+            const QVariantList pieces = f.property(TextProperty::HiddenContent).toList();
+            for (QChar c : fragment.text()) {
+                if (c != QChar::ObjectReplacementCharacter)
+                    continue;
+                for (const QVariant &piece : pieces) {
+                    const QVariantMap map = piece.toMap();
+                    addText(map.value(QStringLiteral("text")).toString(),
+                            map.value(QStringLiteral("format")).value<QTextFormat>().toCharFormat(), true);
+                }
+            }
+            continue;
+        }
+        if (f.hasProperty(TextProperty::Note) && m_doc == m_body
+            && (m_inNote || m_noteBlocks.contains(f.intProperty(TextProperty::Note)))) {
+            // The mark is the number; text typed right after it takes its format but is text.
+            const QString text = fragment.text();
+            qsizetype digits = 0;
+            while (digits < text.size() && text.at(digits).isDigit())
+                ++digits;
+            flush();
+            writeNote(f);
+            if (digits > 0 && digits < text.size())
+                addText(text.mid(digits), f, false);
+            continue;
+        }
+        addText(fragment.text(), f, false);
     }
     flush();
+    // Bookmarks end with the paragraph at the latest.
+    for (const QString &name : std::as_const(m_openBookmarks))
+        m_out += bookmark(name, false);
+    m_openBookmarks.clear();
+    for (const QString &name : block.blockFormat().property(TextProperty::EndBookmarks).toStringList()) {
+        const QString clean = detail::cleanBookmarkName(name);
+        if (!clean.isEmpty())
+            m_out += bookmark(clean, true) + bookmark(clean, false);
+    }
     m_out += end;
 }
 

@@ -5,6 +5,7 @@
 // Two documents that dump alike look alike.
 
 #include "rtf/DocumentPage.h"
+#include "rtf/TextProperties.h"
 
 #include <QCryptographicHash>
 #include <QTextBlock>
@@ -44,6 +45,22 @@ inline QString dumpChar(const QTextDocument *doc, const QTextCharFormat &f)
         p << QStringLiteral("bg") + f.background().color().name();
     if (f.isAnchor())
         p << QStringLiteral("href=") + f.anchorHref();
+    if (!f.anchorNames().isEmpty())
+        p << QStringLiteral("names=") + f.anchorNames().join(u',');
+    if (f.hasProperty(TextProperty::PointBookmarks))
+        p << QStringLiteral("points=") + f.property(TextProperty::PointBookmarks).toStringList().join(u',');
+    if (f.fontCapitalization() != QFont::MixedCase)
+        p << QStringLiteral("caps%1").arg(int(f.fontCapitalization()));
+    if (f.hasProperty(TextProperty::Note))
+        p << QStringLiteral("note%1").arg(f.intProperty(TextProperty::Note));
+    if (f.boolProperty(TextProperty::Hidden))
+        p << QStringLiteral("hidden");
+    if (f.objectType() == TextProperty::HiddenTextObject) {
+        QStringList pieces;
+        for (const QVariant &piece : f.property(TextProperty::HiddenContent).toList())
+            pieces << piece.toMap().value(QStringLiteral("text")).toString();
+        p << QStringLiteral("hidden object: ") + pieces.join(QString());
+    }
     if (f.isImageFormat()) {
         const QTextImageFormat img = f.toImageFormat();
         const QVariant res = const_cast<QTextDocument *>(doc)->resource(QTextDocument::ImageResource, QUrl(img.name()));
@@ -65,8 +82,18 @@ inline QString dumpBlock(const QTextDocument *doc, const QTextBlock &block)
                     .arg(int(f.pageBreakPolicy()));
     for (const QTextOption::Tab &t : f.tabPositions())
         s += QStringLiteral(" tab%1:%2").arg(num(t.position)).arg(int(t.type));
-    if (const QTextList *list = block.textList())
-        s += QStringLiteral(" list%1/%2").arg(int(list->format().style())).arg(list->format().indent());
+    if (const QTextList *list = block.textList()) {
+        const QTextListFormat lf = list->format();
+        s += QStringLiteral(" list%1/%2 start%3 align%4 '%5'#'%6'")
+                 .arg(int(lf.style())).arg(lf.indent())
+                 .arg(lf.hasProperty(TextProperty::ListStart) ? lf.intProperty(TextProperty::ListStart) : 1)
+                 .arg(lf.intProperty(TextProperty::ListNumberAlignment))
+                 .arg(lf.numberPrefix(), lf.hasProperty(QTextFormat::ListNumberSuffix) ? lf.numberSuffix() : QStringLiteral("."));
+    }
+    if (f.hasProperty(TextProperty::NoteParagraph))
+        s += QStringLiteral(" note%1").arg(f.intProperty(TextProperty::NoteParagraph));
+    if (f.hasProperty(TextProperty::EndBookmarks))
+        s += QStringLiteral(" end-bookmarks=") + f.property(TextProperty::EndBookmarks).toStringList().join(u',');
     s += QStringLiteral("]\n");
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fr = it.fragment();
@@ -109,6 +136,8 @@ inline QString dumpFrame(const QTextDocument *doc, const QTextFrame *frame)
         if (QTextFrame *child = it.currentFrame()) {
             if (auto *t = qobject_cast<QTextTable *>(child))
                 s += dumpTable(doc, t);
+            else if (child->frameFormat().boolProperty(TextProperty::NotesFrame))
+                s += QStringLiteral("NOTES\n") + dumpFrame(doc, child) + QStringLiteral("END NOTES\n");
             else
                 s += dumpFrame(doc, child);
         } else if (it.currentBlock().isValid()) {

@@ -91,11 +91,11 @@ void TestReader::text_data()
     QTest::newRow("unknown optional destination skipped")
         << QByteArray("a{\\*\\foo secret {\\bar more}}b") << "ab";
     QTest::newRow("known destinations skipped")
-        << QByteArray("{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}a{\\footnote note}b") << "ab";
+        << QByteArray("{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}a{\\annotation note}b") << "ab";
     QTest::newRow("unknown plain destination shows text") << QByteArray("{\\foo a}b") << "ab";
     QTest::newRow("field shows its result")
         << QByteArray("{\\field{\\*\\fldinst {PAGE}}{\\fldrslt {7}}} pages") << "7 pages";
-    QTest::newRow("hidden text dropped") << QByteArray("a{\\v hidden}b") << "ab";
+    QTest::newRow("hidden text is one object character") << QByteArray("a{\\v hidden}b") << "a\uFFFCb";
     QTest::newRow("bin data is not text")
         << QByteArray("a{\\*\\blob\\bin5 }}}}}b}c") << "ac";
     QTest::newRow("bin outside a destination skipped") << QByteArray("a\\bin3 xyzb") << "ab";

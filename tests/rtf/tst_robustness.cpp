@@ -72,6 +72,19 @@ void TestRobustness::pathological_data()
         << QByteArray("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK a\\\\b}{\\fldrslt t}}}");
     QTest::newRow("link very long")
         << ("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"" + QByteArray(100000, 'q') + "\"}{\\fldrslt t}}}");
+    // Footnotes, bookmarks and hidden text mixed the way that once read back differently.
+    QTest::newRow("bookmark ends in a note, starts in hidden text")
+        << QByteArray("{\\rtf1{\\v {\\footnote {\\*\\bkmkend a}{}}1{\\*\\bkmkstart a}");
+    QTest::newRow("footnote as the outer group") << QByteArray("{\\rtf{{{{}}}{}}{}\\footnote");
+    QTest::newRow("two marks in one note") << QByteArray("{\\rtf1{\\footnote {}}{\\footnote \\chftn \\chftn x}}");
+    QTest::newRow("bookmark inside hidden text")
+        << QByteArray("{\\rtf1 a{\\*\\bkmkstart b}{\\v x{\\*\\bkmkend b}y{\\*\\bkmkstart c}}z{\\*\\bkmkend c}\\par}");
+    QTest::newRow("many bookmarks in one paragraph") << ("{\\rtf1 " + [] {
+        QByteArray s;
+        for (int i = 0; i < 2500; ++i)
+            s += "{\\*\\bkmkstart b" + QByteArray::number(i) + "}x{\\*\\bkmkend b" + QByteArray::number(i % 7) + "}";
+        return s;
+    }() + "\\par}");
     QTest::newRow("not rtf garbage") << QByteArray("\xff\xfe\x00\x01 garbage {\\b}", 18);
 }
 
@@ -114,7 +127,8 @@ void TestRobustness::mutations()
 {
     // Byte flips of the small fixtures with a fixed seed, so a failure can be replayed.
     QRandomGenerator rng(20240601);
-    const QByteArray sources[] = {fixture(QStringLiteral("oficio.rtf")), fixture(QStringLiteral("modelo-memorando.rtf"))};
+    const QByteArray sources[] = {fixture(QStringLiteral("oficio.rtf")), fixture(QStringLiteral("modelo-memorando.rtf")),
+                                  fixture(QStringLiteral("despacho-notas.rtf"))};
     const char alphabet[] = "{}\\'*0123456789abcdefuxpardcelltrowd;- \n";
     for (const QByteArray &source : sources) {
         QVERIFY(!source.isEmpty());

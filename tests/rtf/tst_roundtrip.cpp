@@ -69,6 +69,7 @@ void TestRoundTrip::roundTrip_data()
     QTest::newRow("oficio") << fixture(QStringLiteral("oficio.rtf"));
     QTest::newRow("modelo-memorando") << fixture(QStringLiteral("modelo-memorando.rtf"));
     QTest::newRow("cabecalho-brasao") << fixture(QStringLiteral("cabecalho-brasao.rtf"));
+    QTest::newRow("despacho-notas") << fixture(QStringLiteral("despacho-notas.rtf"));
     QTest::newRow("character formats")
         << wrap("{\\b b}{\\i i}{\\ul u}{\\uld d}{\\ulwave w}{\\strike s}{\\super p}{\\sub q}{\\fs40 big}{\\f1 times}"
                 "{\\cf1 red}{\\highlight2 blue}\\par");

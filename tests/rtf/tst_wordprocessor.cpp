@@ -6,11 +6,13 @@
 #include "RtfTestSupport.h"
 #include "rtf/PlainText.h"
 #include "rtf/RtfWriter.h"
+#include "rtf/TextProperties.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextFrame>
 
 using namespace orvel::rtf;
 using namespace orvel::rtf::test;
@@ -35,6 +37,8 @@ private Q_SLOTS:
     void ourRtfKeepsFormattingTableAndHeadingPicture();
     void itsRtfReadsWithTheSameText_data();
     void itsRtfReadsWithTheSameText();
+    void footnotesBookmarksAndListsOpenThere();
+    void footnotesBookmarksAndListsReadFromIt();
 
 private:
     /// Converts file with LibreOffice into dir; returns the converted file's contents.
@@ -140,6 +144,50 @@ void TestWordProcessor::itsRtfReadsWithTheSameText()
     const RtfReader::Result r = RtfReader::read(QByteArrayView(theirs), &doc);
     QVERIFY(r.complete);
     QCOMPARE(normalised(PlainText::readable(&doc)), fixtureText(name));
+}
+
+void TestWordProcessor::footnotesBookmarksAndListsOpenThere()
+{
+    const QByteArray odt = convert(writeOurs(QStringLiteral("despacho-notas")), QStringLiteral("fodt"),
+                                   QStringLiteral(".fodt"));
+    QVERIFY(!odt.isEmpty());
+    const qsizetype note = odt.indexOf("<text:note ");
+    QVERIFY2(note >= 0, "the footnote is gone");
+    const QByteArray noteText = odt.mid(note, odt.indexOf("</text:note>", note) - note);
+    QVERIFY(noteText.contains("Art. 1.022 do C\xc3\xb3" "digo de Processo Civil."));
+    QCOMPARE(noteText.count("<text:p "), 1); // no empty paragraph after the note's text
+    for (const char *wanted : {"<text:bookmark-start text:name=\"fundamento\"/>",
+                               "<text:bookmark-end text:name=\"fundamento\"/>",
+                               "xlink:href=\"#fundamento\"", "text:display=\"none\"",
+                               "fo:font-variant=\"small-caps\"", "fo:text-transform=\"uppercase\"",
+                               "text:start-value=\"5\"", "style:num-suffix=\")\""})
+        QVERIFY2(odt.contains(wanted), wanted);
+    QCOMPARE(odt.count("<table:table-cell "), 2);
+}
+
+void TestWordProcessor::footnotesBookmarksAndListsReadFromIt()
+{
+    // LibreOffice writes footnotes, bookmarks and lists its own way; we read that.
+    const QString source = m_dir.filePath(QStringLiteral("despacho-notas-source.rtf"));
+    QFile::remove(source);
+    QVERIFY(QFile::copy(QStringLiteral(RTF_FIXTURES_DIR "/despacho-notas.rtf"), source));
+    const QByteArray theirs = convert(source, QStringLiteral("rtf"), QStringLiteral(".rtf"));
+    QVERIFY2(theirs.startsWith("{\\rtf"), "LibreOffice wrote no RTF");
+    auto doc = load(theirs);
+    const QString text = PlainText::readable(doc.get());
+    for (const char *wanted : {"pedido1, conforme", "5) Primeiro item", "6) Segundo item", "1. Antigo",
+                               "1 Art. 1.022 do C\xc3\xb3" "digo de Processo Civil."})
+        QVERIFY2(text.contains(QString::fromUtf8(wanted)), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Texto oculto")));
+    QCOMPARE(formatOf(doc.get(), QStringLiteral("1, conforme")).intProperty(TextProperty::Note), 0);
+    QVERIFY(formatOf(doc.get(), QStringLiteral("Fundamento")).anchorNames().contains(QStringLiteral("fundamento")));
+    QCOMPARE(formatOf(doc.get(), QStringLiteral("fundamento.")).anchorHref(), QStringLiteral("#fundamento"));
+
+    RtfReader::Options shown;
+    shown.showHiddenText = true;
+    QTextDocument withHidden;
+    RtfReader::read(QByteArrayView(theirs), &withHidden, shown);
+    QVERIFY(PlainText::readable(&withHidden).contains(QStringLiteral("Texto oculto.")));
 }
 
 QTEST_MAIN(TestWordProcessor)

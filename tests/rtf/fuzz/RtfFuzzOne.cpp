@@ -10,10 +10,12 @@
 
 namespace orvel::rtf::test {
 
-QString fuzzOne(QByteArrayView input)
+namespace {
+
+QString fuzzOne(QByteArrayView input, const RtfReader::Options &options)
 {
     QTextDocument first;
-    RtfReader::read(input, &first);
+    RtfReader::read(input, &first, options);
     MarkerScanner::scan(&first);
     PlainText::readable(&first);
 
@@ -34,7 +36,7 @@ QString fuzzOne(QByteArrayView input)
         return QStringLiteral("unclosed groups in output");
 
     QTextDocument second;
-    const RtfReader::Result r = RtfReader::read(QByteArrayView(written), &second);
+    const RtfReader::Result r = RtfReader::read(QByteArrayView(written), &second, options);
     if (!r.isRtf || !r.complete)
         return QStringLiteral("own output not read back completely");
     if (second.toPlainText() != first.toPlainText())
@@ -42,6 +44,20 @@ QString fuzzOne(QByteArrayView input)
     if (RtfWriter::write(&second) != written)
         return QStringLiteral("second write differs from the first");
     return QString();
+}
+
+} // namespace
+
+QString fuzzOne(QByteArrayView input)
+{
+    // Hidden text out of sight and shown: the editor offers both.
+    RtfReader::Options options;
+    const QString hidden = fuzzOne(input, options);
+    if (!hidden.isEmpty())
+        return hidden;
+    options.showHiddenText = true;
+    const QString shown = fuzzOne(input, options);
+    return shown.isEmpty() ? QString() : shown + QStringLiteral(" (hidden text shown)");
 }
 
 } // namespace orvel::rtf::test

@@ -7,7 +7,8 @@
 namespace orvel::rtf::test {
 
 /// Runs one input through everything the program does with stored RTF: read, list markers,
-/// write, read the output back, write again. Returns what went wrong, or an empty string.
+/// write, read the output back, write again, with hidden text out of sight and then shown.
+/// Returns what went wrong, or an empty string.
 ///
 /// The output must be 7-bit, balanced, read back complete, and a second write must give the
 /// same bytes as the first.
