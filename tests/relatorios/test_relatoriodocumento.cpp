@@ -398,6 +398,29 @@ private Q_SLOTS:
         QVERIFY(textos(form.gera(3), u"strsetor"_s).isEmpty());
     }
 
+    // Documents of two órgãos sent by one sector, interleaved by destination: each órgão and
+    // sector still makes one group.
+    void groupsOfOneOrgaoKeepTogether()
+    {
+        const qlonglong id = fx->scalar(u"select min(intdocumentoid) from tbldocumento where strnumerodocumento = "
+                                        "'123/2026-DIPRO'"_s)
+                                 .toLongLong();
+        fx->admin->exec(u"update tbldocumento set intorgaoid = 2 where intdocumentoid = :id"_s, {{u"id"_s, id}});
+        TFormRelatorioDocumento form(nullptr, fx->sessao);
+        form.show();
+        periodo(form);
+        const report::Document doc = form.gera(4);
+        const int grupos = fx->scalar(u"select count(distinct d.strorgao || '|' || d.strsetororigem) from viewdocumento d "
+                                      "join tbldocumentoprotocolo p on p.intdocumentoid = d.intdocumentoid where "
+                                      "d.dtaenvio between :i and :f"_s,
+                                      {{u"i"_s, inicio()}, {u"f"_s, fim()}})
+                                .toInt();
+        fx->admin->exec(u"update tbldocumento set intorgaoid = 1 where intdocumentoid = :id"_s, {{u"id"_s, id}});
+        QVERIFY(grupos >= 5);
+        QCOMPARE(textos(doc, u"strorgao"_s).size(), grupos);
+        QCOMPARE(totais(doc).size(), grupos + 1);
+    }
+
     // The record of a document, its parties, movements and protocols.
     void documentRecord()
     {
@@ -477,6 +500,8 @@ private Q_SLOTS:
         QVERIFY(registry.hasWindow(u"Relatrios1"_s));
         QVERIFY(registry.hasWindow(u"TFormRelatorioDocumento"_s));
         QVERIFY(registry.hasSummary(u"TFormRelatorioDocumento"_s));
+        QVERIFY(qobject_cast<TFormRelatorioDocumento *>(
+            registry.createWindow(u"Relatrios1"_s, nullptr, fx->sessao).get()));
         const qlonglong id = fx->scalar(u"select max(intdocumentoid) from tbldocumento where strnumerodocumento = "
                                         "'311/2026-GAPRE'"_s)
                                  .toLongLong();
