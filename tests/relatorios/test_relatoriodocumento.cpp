@@ -294,6 +294,13 @@ private Q_SLOTS:
         const report::Document doc = form.gera(codigo);
         QVERIFY(!doc.pages.empty());
         QVERIFY(textos(doc, u"strnumerodocumento"_s).size() > 0);
+        // Nothing prints past the margins (a header with three sectors goes on to a second line).
+        const double direita = doc.page.paperSize().width() - doc.page.margins.right() + 0.01;
+        for (const report::Page &page : doc.pages)
+            for (const report::Primitive &p : page.items)
+                if (const auto *t = std::get_if<report::TextRun>(&p))
+                    QVERIFY2(t->rect.right() <= direita && t->rect.left() >= doc.page.margins.left() - 0.01,
+                             qPrintable(t->text));
         // To read the reports: ORVEL_REPORT_PDF_DIR=<folder> writes each one as a PDF.
         if (const QString dir = qEnvironmentVariable("ORVEL_REPORT_PDF_DIR"); !dir.isEmpty())
             QVERIFY(report::PrintHandler(doc).writePdf(dir + u"/documento-%1.pdf"_s.arg(codigo)));
