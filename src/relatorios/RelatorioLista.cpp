@@ -8,6 +8,7 @@
 #include "report/MemoryRowSource.h"
 #include "report/ReportEngine.h"
 #include "report/StandardPage.h"
+#include "report/TextMeasurer.h"
 
 using namespace Qt::StringLiterals;
 
@@ -91,10 +92,11 @@ report::Document RelatorioLista::gera(const data::Result &rows, const QDateTime 
         // would not fit across the page.
         constexpr double ValueWidth = 70;
         constexpr double LeastValueWidth = 40;
+        report::TextMeasurer measurer;
         double x = 0;
         double y = 1.0;
         for (const Rotulo &l : cabecalhoGrupo) {
-            const double labelWidth = l.rotulo.isEmpty() ? 0 : 4.0 + 2.2 * l.rotulo.size();
+            const double labelWidth = l.rotulo.isEmpty() ? 0 : 3.0 + measurer.widthMm(bold, l.rotulo);
             if (x > 0 && x + labelWidth + LeastValueWidth > width) {
                 x = 0;
                 y += LineHeight;
