@@ -5,6 +5,7 @@
 #include "EstatisticaProcesso.h"
 #include "GeradorEtiqueta.h"
 #include "ProtocoloEncaminhamento.h"
+#include "RelatorioDocumento.h"
 #include "Relatorios.h"
 
 namespace orvel::relatorios {
@@ -12,6 +13,10 @@ namespace orvel::relatorios {
 void registerWindows(framework::CommandRegistry &registry)
 {
     registry.registerWindow<TFormRelatorios>(QStringLiteral("Relatrios2"));
+    registry.registerWindow<TFormRelatorioDocumento>(QStringLiteral("Relatrios1"));
+    // The document summary prints a document's record through it: openRecord(id), then shown.
+    registry.registerWindow<TFormRelatorioDocumento>(QStringLiteral("TFormRelatorioDocumento"));
+    registry.registerSummary<TFormRelatorioDocumento>(QStringLiteral("TFormRelatorioDocumento"));
     registry.registerWindow<TFormProtocoloEncaminhamento>(QStringLiteral("ProtocolodeEncaminhamento1"));
     registry.registerWindow<TFormGeradorEtiqueta>(QStringLiteral("GeradordeEtiquetas1"));
     // Opened by the process movement window's "Estatística" button.

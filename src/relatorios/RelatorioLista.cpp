@@ -8,6 +8,7 @@
 #include "report/MemoryRowSource.h"
 #include "report/ReportEngine.h"
 #include "report/StandardPage.h"
+#include "report/TextMeasurer.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +41,27 @@ report::ReportItem countItem(const QString &label, const report::FontSpec &font)
 
 } // namespace
 
+report::MemoryRowSource RelatorioLista::linhas(const data::Result &rows, const QString &campoConstante)
+{
+    QStringList fields;
+    for (int column = 0; column < rows.columnCount(); ++column)
+        fields.append(rows.columnName(column));
+    if (!campoConstante.isEmpty())
+        fields.append(campoConstante);
+    report::MemoryRowSource source(fields);
+    source.reserve(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        QVariantList values;
+        values.reserve(fields.size());
+        for (int column = 0; column < rows.columnCount(); ++column)
+            values.append(rows.value(row, column));
+        if (!campoConstante.isEmpty())
+            values.append(1);
+        source.addRow(values);
+    }
+    return source;
+}
+
 report::Document RelatorioLista::gera(data::Connection &conexao, const QDateTime &impressoEm) const
 {
     return gera(conexao.exec(sql, params), impressoEm);
@@ -66,18 +88,30 @@ report::Document RelatorioLista::gera(const data::Result &rows, const QDateTime 
     } else {
         report::ReportGroup g;
         g.keys = grupo;
+        // The "label value" pairs follow one another and go on to a new line when the next one
+        // would not fit across the page.
+        constexpr double ValueWidth = 70;
+        constexpr double LeastValueWidth = 40;
+        report::TextMeasurer measurer;
         double x = 0;
+        double y = 1.0;
         for (const Rotulo &l : cabecalhoGrupo) {
-            if (!l.rotulo.isEmpty()) {
-                g.header.add(report::ReportItem::label(l.rotulo, x, 1.0).withFont(bold));
-                x += 4.0 + 2.2 * l.rotulo.size();
+            const double labelWidth = l.rotulo.isEmpty() ? 0 : 3.0 + measurer.widthMm(bold, l.rotulo);
+            if (x > 0 && x + labelWidth + LeastValueWidth > width) {
+                x = 0;
+                y += LineHeight;
             }
-            g.header.add(report::ReportItem::dataField(l.campo, x, 1.0, 70).withFit(report::TextFit::Clip));
-            x += 72;
+            if (!l.rotulo.isEmpty())
+                g.header.add(report::ReportItem::label(l.rotulo, x, y).withFont(bold));
+            x += labelWidth;
+            const double valueWidth = qMin(ValueWidth, width - x);
+            g.header.add(report::ReportItem::dataField(l.campo, x, y, valueWidth).withFit(report::TextFit::Clip));
+            x += valueWidth + 2;
         }
-        addHeadings(g.header, colunas, 7.5, bold);
-        g.header.height = 14;
-        g.header.add(report::ReportItem::rule(0, 13.2, 0, 0.5));
+        const double headings = y + 6.5;
+        addHeadings(g.header, colunas, headings, bold);
+        g.header.height = headings + 6.5;
+        g.header.add(report::ReportItem::rule(0, headings + 5.7, 0, 0.5));
         if (!totalGrupo.isEmpty()) {
             g.footer.height = 8;
             g.footer.add(countItem(totalGrupo, bold));
@@ -115,23 +149,8 @@ report::Document RelatorioLista::gera(const data::Result &rows, const QDateTime 
         }
     }
 
-    QStringList fields;
-    for (int column = 0; column < rows.columnCount(); ++column)
-        fields.append(rows.columnName(column));
     const bool constantKey = cabecalhoUnico && !grupo.isEmpty();
-    if (constantKey)
-        fields.append(u"__todos"_s);
-    report::MemoryRowSource source(fields);
-    source.reserve(rows.rowCount());
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        QVariantList values;
-        values.reserve(fields.size());
-        for (int column = 0; column < rows.columnCount(); ++column)
-            values.append(rows.value(row, column));
-        if (constantKey)
-            values.append(1);
-        source.addRow(values);
-    }
+    report::MemoryRowSource source = linhas(rows, constantKey ? u"__todos"_s : QString());
     report::ReportEngine engine(r);
     if (impressoEm.isValid())
         engine.setPrintedAt(impressoEm);

@@ -4,6 +4,7 @@
 #include "Params.h"
 
 #include "report/Document.h"
+#include "report/MemoryRowSource.h"
 
 #include <QDateTime>
 #include <QList>
@@ -62,6 +63,10 @@ struct RelatorioLista
     report::Document gera(data::Connection &conexao, const QDateTime &impressoEm = {}) const;
     /// Lays the report out over rows already read.
     report::Document gera(const data::Result &rows, const QDateTime &impressoEm = {}) const;
+
+    /// The rows of a result as report rows; a non-empty campoConstante adds a field of that name
+    /// holding 1 in every row (a group key that never changes).
+    static report::MemoryRowSource linhas(const data::Result &rows, const QString &campoConstante = {});
 };
 
 } // namespace orvel::relatorios
