@@ -10,6 +10,8 @@
 #include "report/StandardPage.h"
 #include "report/ValueFormatter.h"
 
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace orvel::relatorios {
@@ -210,9 +212,13 @@ report::Report TFormRelatorioProcesso::definicao(const data::Result &processo) c
 report::Document TFormRelatorioProcesso::gera(const Dados &dados) const
 {
     report::Report r = definicao(dados.processo);
-    r.subDetails[0].source = doProcesso(linhas(dados.requerentes));
-    r.subDetails[1].source = doProcesso(linhas(dados.movimentacoes));
-    r.subDetails[2].source = doProcesso(linhas(dados.protocolos));
+    const std::map<QString, const data::Result *> listas{{u"requerentes"_s, &dados.requerentes},
+                                                         {u"movimentacoes"_s, &dados.movimentacoes},
+                                                         {u"protocolos"_s, &dados.protocolos}};
+    for (report::SubDetail &sub : r.subDetails) {
+        if (const auto it = listas.find(sub.name); it != listas.end())
+            sub.source = doProcesso(linhas(*it->second));
+    }
     const std::shared_ptr<report::MemoryRowSource> processo = linhas(dados.processo);
     report::ReportEngine engine(r);
     if (m_printedAt.isValid())
