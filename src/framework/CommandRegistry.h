@@ -67,6 +67,8 @@ public:
     static constexpr auto ChooserDocumento = "TFormEscolherDocumento";
     static constexpr auto SummaryProcesso = "TFormResumoProcesso";
     static constexpr auto SummaryDocumento = "TFormResumoDocumento";
+    /// The printed process sheet: a summary whose window is the sheet's print preview.
+    static constexpr auto ReportProcesso = "TFormRelatorioProcesso";
 
     static CommandRegistry &instance();
     static QString notAvailableMessage() { return QStringLiteral("Função ainda não disponível nesta versão."); }

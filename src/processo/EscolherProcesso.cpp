@@ -4,6 +4,7 @@
 #include "ArvoreProcessos.h"
 #include "Connection.h"
 #include "Dialogs.h"
+#include "FichaProcesso.h"
 #include "Query.h"
 #include "Session.h"
 
@@ -560,11 +561,11 @@ void TFormEscolherProcesso::ImprimirClick()
     if (m_modo == Modo::Numero)
         return;
     const QModelIndex i = selecionado();
-    if (!i.isValid() || ArvoreProcessos::level(i) != 1 || ArvoreProcessos::idOf(arvore()->text(i)) < 0)
+    const qlonglong id =
+        i.isValid() && ArvoreProcessos::level(i) == 1 ? ArvoreProcessos::idOf(arvore()->text(i)) : -1;
+    if (id < 0)
         return;
-    framework::Dialogs::instance().message(
-        u"A impressão da ficha completa do processo estará disponível com os relatórios."_s,
-        u"Alerta"_s, framework::Dialogs::Icon::Information);
+    imprimeFichaProcesso(this, sessao(), id);
 }
 
 } // namespace orvel::processo

@@ -8,6 +8,7 @@
 #include "DataGrid.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
+#include "FichaProcesso.h"
 #include "Query.h"
 #include "Session.h"
 
@@ -263,9 +264,11 @@ bool TFormResumoProcesso::FormKeyDown(QKeyEvent *event)
 
 void TFormResumoProcesso::ImprimirClick()
 {
-    framework::Dialogs::instance().message(
-        u"A impressão da ficha completa do processo estará disponível com os relatórios."_s, u"Alerta"_s,
-        framework::Dialogs::Icon::Information);
+    // The process shown; for an id without a process, the empty sheet of that id.
+    const qlonglong id = m_sqlPrincipal->isOpen() && !m_sqlPrincipal->isEmpty()
+                             ? m_sqlPrincipal->value(u"intprocessoid"_s).toLongLong()
+                             : m_sqlPrincipal->param(u"intprocessoid"_s).toLongLong();
+    imprimeFichaProcesso(this, m_sessao, id);
 }
 
 } // namespace orvel::processo

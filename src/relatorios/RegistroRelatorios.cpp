@@ -6,6 +6,7 @@
 #include "GeradorEtiqueta.h"
 #include "ProtocoloEncaminhamento.h"
 #include "RelatorioDocumento.h"
+#include "RelatorioProcesso.h"
 #include "Relatorios.h"
 
 namespace orvel::relatorios {
@@ -21,6 +22,10 @@ void registerWindows(framework::CommandRegistry &registry)
     registry.registerWindow<TFormGeradorEtiqueta>(QStringLiteral("GeradordeEtiquetas1"));
     // Opened by the process movement window's "Estatística" button.
     registry.registerWindow<TFormEstatisticaProcesso>(QStringLiteral("TFormEstatisticaProcesso"));
+    // Printed from the process summary and the process chooser: their windows load it for the
+    // process and show it, as they would a summary.
+    registry.registerSummary<TFormVisualizarRelatorioProcesso>(
+        QString::fromLatin1(framework::CommandRegistry::ReportProcesso));
 }
 
 } // namespace orvel::relatorios

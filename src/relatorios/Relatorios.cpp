@@ -2,6 +2,7 @@
 #include "Relatorios.h"
 
 #include "RelatorioLista.h"
+#include "RelatorioProcesso.h"
 
 #include "CommandRegistry.h"
 #include "Connection.h"
@@ -547,6 +548,12 @@ std::optional<report::Document> TFormRelatorios::gera(int codigo)
 {
     if (!m_intNumeroProtocolo->isHidden() && m_processo == 0)
         m_processo = processoEscolhido();
+    if (codigo == 1) {
+        // A number not found for the órgão leaves no process: the sheet prints no lines.
+        TFormRelatorioProcesso ficha(this, m_sessao);
+        ficha.setPrintedAt(m_printedAt);
+        return ficha.gera(m_processo);
+    }
     std::optional<RelatorioLista> r = definicao(codigo);
     if (!r)
         return std::nullopt;
@@ -1009,7 +1016,7 @@ std::optional<RelatorioLista> TFormRelatorios::definicao(int codigo)
     case 77:
         return distribuicao(codigo, r);
     default:
-        // The complete process sheet prints from the process summary.
+        // Group nodes without a report of their own; the complete process sheet is not a list.
         return std::nullopt;
     }
 }

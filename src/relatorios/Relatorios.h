@@ -49,8 +49,8 @@ public:
     void ListaChange();
     /// "Im&primir": checks the visible filters and previews the node's report.
     void ImprimirClick();
-    /// The node's report with the current filters, without the checks (nullopt: the report does
-    /// not print from this window yet).
+    /// The node's report with the current filters, without the checks (nullopt: the node has no
+    /// report of its own).
     std::optional<report::Document> gera(int codigo);
     void setPrintedAt(const QDateTime &when) { m_printedAt = when; }
 

@@ -20,10 +20,8 @@ PreviewDialog::PreviewDialog(const PrintHandler &handler, QWidget *parent)
     , m_handler(handler)
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
-    setWindowTitle(handler.document().title.isEmpty()
-                       ? QStringLiteral("Visualizar impressão")
-                       : QStringLiteral("Visualizar impressão - ") + handler.document().title);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    updateTitle();
     handler.setupPrinter(*m_printer);
 
     m_view = new QPrintPreviewWidget(m_printer.get(), this);
@@ -77,6 +75,21 @@ PreviewDialog::PreviewDialog(const PrintHandler &handler, QWidget *parent)
 }
 
 PreviewDialog::~PreviewDialog() = default;
+
+void PreviewDialog::updateTitle()
+{
+    const QString &title = m_handler.document().title;
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Visualizar impressão")
+                                   : QStringLiteral("Visualizar impressão - ") + title);
+}
+
+void PreviewDialog::reload()
+{
+    updateTitle();
+    m_handler.setupPrinter(*m_printer);
+    m_view->updatePreview();
+    goToPage(1);
+}
 
 int PreviewDialog::currentPage() const
 {

@@ -36,8 +36,12 @@ public:
     void setZoomFactor(double factor);
     /// Writes the report to a PDF file (the "Salvar como PDF" command without the dialog).
     bool saveAsPdf(const QString &path);
+    /// Paints the handler's document again: for a preview made before its report was laid out,
+    /// whose handler has since been given the document.
+    void reload();
 
 private:
+    void updateTitle();
     void updateNavigation();
     void printReport();
     void askAndSavePdf();

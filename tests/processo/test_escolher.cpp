@@ -443,8 +443,26 @@ private Q_SLOTS:
         QVERIFY(fx->dialogs->messages().empty());
         const QModelIndex processo = w->arvore()->index(0, 0, grupo);
         w->Lista()->setCurrentIndex(processo);
+        // A program without the reports says the sheet is not available ...
         tecla(w.get(), Qt::Key_F11);
-        QCOMPARE(fx->dialogs->lastMessage(), u"A impressão da ficha completa do processo estará disponível com os relatórios."_s);
+        QCOMPARE(fx->dialogs->lastMessage(), framework::CommandRegistry::notAvailableMessage());
+        // ... with them, the sheet of the selected process is previewed and the chooser stays.
+        qlonglong impresso = -1;
+        auto &registry = framework::CommandRegistry::instance();
+        registry.registerSummary(QString::fromLatin1(framework::CommandRegistry::ReportProcesso),
+                                 [&impresso](QWidget *parent, framework::Sessao &) {
+                                     auto carrega = [&impresso](qlonglong id) {
+                                         impresso = id;
+                                         return true;
+                                     };
+                                     return framework::Summary{std::make_unique<QDialog>(parent), carrega};
+                                 });
+        fx->dialogs->clear();
+        tecla(w.get(), Qt::Key_F11);
+        registry.clear();
+        QCOMPARE(impresso, ArvoreProcessos::idOf(w->arvore()->text(processo)));
+        QCOMPARE(fx->dialogs->shown().size(), size_t(1));
+        QVERIFY(fx->dialogs->shown().front().kind == framework::ScriptedDialogs::Shown::Kind::Modal);
         QVERIFY(w->isVisible());
         // Enter on an entry chooses it.
         w->Lista()->setFocus();

@@ -182,12 +182,34 @@ private Q_SLOTS:
         QCOMPARE(w->GridMovimentacao()->model()->rowCount(), 0);
     }
 
-    void printSaysItComesWithTheReports()
+    // F11 previews the sheet of the process shown, found in the command registry; a program
+    // without the reports says it is not available.
+    void printPreviewsTheSheetOfTheShownProcess()
     {
-        auto w = resumo(processoPorObjeto(u"Reembolso de auxílio-saúde."_s));
+        const qlonglong id = processoPorObjeto(u"Reembolso de auxílio-saúde."_s);
+        auto w = resumo(id);
         QVERIFY(w);
         tecla(w.get(), Qt::Key_F11);
-        QCOMPARE(fx->dialogs->lastMessage(), u"A impressão da ficha completa do processo estará disponível com os relatórios."_s);
+        QCOMPARE(fx->dialogs->lastMessage(), framework::CommandRegistry::notAvailableMessage());
+
+        qlonglong impresso = -1;
+        auto &registry = framework::CommandRegistry::instance();
+        registry.registerSummary(QString::fromLatin1(framework::CommandRegistry::ReportProcesso),
+                                 [&impresso](QWidget *parent, framework::Sessao &) {
+                                     auto preview = std::make_unique<QDialog>(parent);
+                                     preview->setWindowTitle(u"Visualizar impressão"_s);
+                                     auto carrega = [&impresso](qlonglong processo) {
+                                         impresso = processo;
+                                         return true;
+                                     };
+                                     return framework::Summary{std::move(preview), carrega};
+                                 });
+        fx->dialogs->clear();
+        tecla(w.get(), Qt::Key_F11);
+        registry.clear();
+        QCOMPARE(impresso, id);
+        QCOMPARE(fx->dialogs->shown().size(), size_t(1));
+        QCOMPARE(fx->dialogs->shown().front().caption, u"Visualizar impressão"_s);
         QVERIFY(w->isVisible());
         tecla(w.get(), Qt::Key_F12);
         QVERIFY(!w->isVisible());

@@ -7,7 +7,6 @@
 
 #include "DateTimePicker.h"
 #include "LookupCombo.h"
-#include "CommandRegistry.h"
 #include "Relatorios.h"
 
 #include "report/PrintHandler.h"
@@ -145,7 +144,7 @@ private Q_SLOTS:
     void everyReportLaysOut_data()
     {
         QTest::addColumn<int>("codigo");
-        for (int c : {21, 22, 23, 3, 31, 32, 33, 4, 41, 42, 43, 5, 6, 9, 91, 92, 711, 712, 721, 722, 731, 732, 733,
+        for (int c : {1, 21, 22, 23, 3, 31, 32, 33, 4, 41, 42, 43, 5, 6, 9, 91, 92, 711, 712, 721, 722, 731, 732, 733,
                       741, 742, 751, 752, 781, 782, 76, 77, 81, 82, 10})
             QTest::newRow(qPrintable(QString::number(c))) << c;
     }
@@ -198,16 +197,6 @@ private Q_SLOTS:
         QCOMPARE(linhas(doc, u"intnumeroprotocolo"_s), 0);
         QVERIFY(doc.allTexts().contains(u"Processos Enviados"_s));
         QVERIFY(doc.allTexts().contains(u"01/01/1990 a 31/01/1990"_s));
-    }
-
-    void reportsNotPrintedHereSaySo()
-    {
-        TFormRelatorios form(nullptr, fx->sessao);
-        form.show();
-        form.selecionaPosicao(0);
-        filtrosPadrao(form);
-        form.ImprimirClick();
-        QCOMPARE(fx->dialogs->lastMessage(), framework::CommandRegistry::notAvailableMessage());
     }
 
     // Distribution reports: "TODOS" is the user's sector, one employee is every sector; the period

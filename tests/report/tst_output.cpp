@@ -63,6 +63,7 @@ private Q_SLOTS:
     void pdfHasOnePagePerLaidOutPage();
     void printerHonoursPageRange();
     void previewNavigatesZoomsAndSaves();
+    void previewReloadsItsHandlersNewDocument();
 };
 
 void OutputTest::streamingGivesTheSamePages()
@@ -142,6 +143,27 @@ void OutputTest::previewNavigatesZoomsAndSaves()
     QCOMPARE(preview.zoomFactor(), 0.5);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("visualizacao.pdf"));
+    QVERIFY(preview.saveAsPdf(path));
+    QCOMPARE(pdfPageCount(path), int(doc.pages.size()));
+}
+
+// A preview made before its report was laid out shows the document its handler is given later,
+// from the first page, saved as such too.
+void OutputTest::previewReloadsItsHandlersNewDocument()
+{
+    PrintHandler handler{Document{}};
+    PreviewDialog preview(handler);
+    preview.show();
+    QCOMPARE(preview.windowTitle(), QStringLiteral("Visualizar impressão"));
+    const Document doc = sampleDocument();
+    QVERIFY(doc.pages.size() >= 3);
+    handler = PrintHandler(doc);
+    preview.reload();
+    QCOMPARE(preview.pageCount(), int(doc.pages.size()));
+    QCOMPARE(preview.currentPage(), 1);
+    QCOMPARE(preview.windowTitle(), QStringLiteral("Visualizar impressão - ") + doc.title);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("recarregada.pdf"));
     QVERIFY(preview.saveAsPdf(path));
     QCOMPARE(pdfPageCount(path), int(doc.pages.size()));
 }
