@@ -46,7 +46,7 @@ std::unique_ptr<TFormPrincipal> Startup::run()
     }
 
     Log(QStringLiteral("exibindo tela de logon"));
-    Dialogs::instance().execModal(logon.get());
+    const int resultado = Dialogs::instance().execModal(logon.get());
 
     Log(QStringLiteral("atribuindo valores de conexão ao sistema com os dados fornecidos pelo usuário"));
     const data::ConnectionSettings settings = logon->settings();
@@ -55,7 +55,9 @@ std::unique_ptr<TFormPrincipal> Startup::run()
     const QString login = logon->loginConexao();
     const QString loginSenha = logon->senhaConexao();
 
-    if (logon->falhou()) {
+    // Only an accepted check opens the session: a form closed any other way (its title bar, the
+    // window manager, a dialog result made up elsewhere) is a failed logon.
+    if (resultado != QDialog::Accepted || !logon->verificado() || logon->falhou()) {
         Log(QStringLiteral("login não teve êxito. Saindo do sistema."));
         return nullptr;
     }
