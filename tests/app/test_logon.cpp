@@ -329,6 +329,48 @@ TEST_F(LogonTest, StartupEndsAfterAWrongPasswordOrAnUnreachableDirectory)
     }
 }
 
+// The installation's own password of the program login, carried by the workstation setting
+// "SenhaPrograma": a setting the server does not know is refused like an unreachable server, and
+// the session runs with the one that matched.
+TEST_F(LogonTest, ProgramPasswordSettingMustMatchTheServer)
+{
+    setUser(1002, QStringLiteral("protocolo"));
+    const struct
+    {
+        const char *name;
+        const char *setting; ///< nullptr = not set: the program's default
+        bool opens;
+    } cases[] = {{"default", nullptr, true},
+                 {"matches", orvel::test::TestDatabase::SessionPassword, true},
+                 {"copyTakenElsewhere", "&mwQ8vRPzu2093!x", false}};
+    for (const auto &c : cases) {
+        auto values = settingsValues();
+        if (c.setting)
+            values[QStringLiteral("SenhaPrograma")] = QString::fromUtf8(c.setting);
+        orvel::test::writeSettings(values);
+        orvel::test::clearLog();
+        ScriptedDialogs dialogs;
+        dialogs.onModal(QStringLiteral("TFormLogon"), [](QDialog *w) -> int {
+            auto *form = static_cast<TFormLogon *>(w);
+            type(*form, QStringLiteral("1002"), QStringLiteral("protocolo"));
+            form->Image2Click();
+            EXPECT_EQ(form->falhas(), form->verificado() ? 0 : 1);
+            if (!form->verificado())
+                form->reject(); // the clerk gives up after the refusal
+            return form->result();
+        });
+        const std::unique_ptr<TFormPrincipal> principal = Startup().run();
+        EXPECT_EQ(bool(principal), c.opens) << c.name;
+        if (c.opens) {
+            EXPECT_EQ(principal->conexao().params().password, QString::fromLatin1(orvel::test::TestDatabase::SessionPassword));
+            EXPECT_TRUE(principal->conexao().isOpen()) << c.name;
+        } else {
+            EXPECT_EQ(dialogs.lastMessage().section(u'\n', 0, 0), QStringLiteral("Não foi possível conectar!")) << c.name;
+            EXPECT_TRUE(orvel::test::logMessages().contains(QStringLiteral("login não teve êxito. Saindo do sistema.")));
+        }
+    }
+}
+
 // ---- Leaving the logon --------------------------------------------------------------------------
 
 // Modal windows run their own event loop here, as on a workstation; message boxes are still
