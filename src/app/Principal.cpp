@@ -144,11 +144,10 @@ void TFormPrincipal::configureConexao2(const data::ConnectionSettings &s)
 {
     data::ConnectionParams p;
     p.host = s.servidorQuorim.isEmpty() ? s.servidor : s.servidorQuorim;
-    p.port = LogonCheck::toInteger(s.portaQuorim.isEmpty() ? s.porta : s.portaQuorim).value_or(AppInfo::portaQuorim);
+    p.port = LogonCheck::toInteger(s.portaQuorim).value_or(AppInfo::portaQuorim);
     p.database = AppInfo::bancoQuorim();
     p.user = AppInfo::loginQuorim();
     p.password = AppInfo::senhaQuorim();
-    m_conexao2.close();
     m_conexao2.setParams(p);
 }
 

@@ -108,12 +108,8 @@ std::unique_ptr<TFormPrincipal> Startup::run()
         return nullptr;
     }
 
-    // The second database serves only the document-variable test: without it the session goes on.
-    try {
-        principal->conexao2().open();
-    } catch (...) {
-        Log(QStringLiteral("não foi possível conectar no banco dbquorim. Erro: ") + ErrorHandler::currentErrorText());
-    }
+    // The second database (dbquorim) serves only some document variables: it is opened by the
+    // first one that needs it, not here.
 
     Log(QStringLiteral("liberando memória do form splash"));
     m_splash.reset();

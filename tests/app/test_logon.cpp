@@ -5,6 +5,7 @@
 
 #include "ShellDbTest.h"
 
+#include "ConnectionSettings.h"
 #include "Dialogs.h"
 #include "KeyboardState.h"
 #include "Logon.h"
@@ -269,10 +270,7 @@ TEST_F(LogonTest, StartupLogsEveryStepAndHandsTheSessionOver)
     Startup startup;
     std::unique_ptr<TFormPrincipal> principal = startup.run();
     ASSERT_TRUE(principal);
-    // The second database has a fixed name the throwaway cluster may not hold; it is optional.
-    QStringList log = orvel::test::logMessages();
-    log.removeIf([](const QString &l) { return l.startsWith(QStringLiteral("não foi possível conectar no banco dbquorim")); });
-    EXPECT_EQ(log,
+    EXPECT_EQ(orvel::test::logMessages(),
               (QStringList{QStringLiteral(" ----------------- Iniciado o Orvel ----------------"),
                            QStringLiteral("criando tela de logon"), QStringLiteral("exibindo tela de logon"),
                            QStringLiteral("atribuindo valores de conexão ao sistema com os dados fornecidos pelo usuário"),
@@ -289,8 +287,28 @@ TEST_F(LogonTest, StartupLogsEveryStepAndHandsTheSessionOver)
               QStringLiteral("1002"));
     ASSERT_NE(principal->adoConexao(), nullptr);
     EXPECT_TRUE(principal->adoConexao()->isOpen());
+    // The second database is only configured: the first document variable that reads it opens it.
     EXPECT_EQ(principal->conexao2().params().database, QStringLiteral("dbquorim"));
     EXPECT_EQ(principal->conexao2().params().user, QStringLiteral("usupgweb"));
+    EXPECT_EQ(principal->conexao2().params().port, db().session().port); // PortaQuorim
+    EXPECT_FALSE(principal->conexao2().isOpen());
+    EXPECT_EQ(principal->sessao().conexao2, &principal->conexao2());
+}
+
+// Without settings of its own, dbquorim is looked for on the application's server at port 5432.
+TEST_F(LogonTest, SecondDatabaseDefaultsToTheServerAndPort5432)
+{
+    auto values = settingsValues();
+    values.remove(QStringLiteral("ServidorQuorim"));
+    values.remove(QStringLiteral("PortaQuorim"));
+    values[QStringLiteral("Servidor")] = QStringLiteral("127.0.0.1");
+    orvel::test::writeSettings(values);
+    const auto settings = orvel::data::ConnectionSettings::load();
+    TFormPrincipal principal;
+    principal.configureConexao2(settings);
+    EXPECT_EQ(principal.conexao2().params().host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(principal.conexao2().params().port, 5432);
+    EXPECT_FALSE(principal.conexao2().isOpen());
 }
 
 TEST_F(LogonTest, StartupEndsAfterAWrongPasswordOrAnUnreachableDirectory)
