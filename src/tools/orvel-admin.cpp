@@ -111,7 +111,7 @@ int run(QCoreApplication &app)
         err() << "orvel-admin: informe um comando (use --help)" << Qt::endl;
         return 2;
     }
-    const QString command = args.first();
+    const QString &command = args.first();
     if (parser.isSet(programPassword) && command != u"install") {
         err() << "orvel-admin: --program-password só vale com o comando install" << Qt::endl;
         return 2;
