@@ -14,7 +14,8 @@ inline QString titulo() { return QStringLiteral("Orvel 2.5"); }
 /// Version shown in the status bar after an administrator picked a sector.
 inline QString versaoCurta() { return QStringLiteral("2.5"); }
 
-/// The application database login every session runs under (the logon checks with it too).
+/// The application database login every session runs under (the logon checks with it too), and
+/// its default password; a workstation setting may carry the installation's own.
 inline QString loginVerificacao() { return QStringLiteral("orvelperfil"); }
 inline QString senhaVerificacao() { return QStringLiteral("&mwQ8vRPzu2093!"); }
 

@@ -17,7 +17,7 @@ QString ErrorHandler::className(const QObject *source)
     return colon >= 0 ? name.mid(colon + 1) : name;
 }
 
-QString ErrorHandler::errorText(std::exception_ptr error)
+QString ErrorHandler::errorText(const std::exception_ptr &error)
 {
     QString text;
     try {

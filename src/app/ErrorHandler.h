@@ -27,7 +27,7 @@ public:
     /// The class name without namespaces ("orvel::app::TFormPrincipal" gives "TFormPrincipal").
     static QString className(const QObject *source);
     /// The text of an exception on one line ("erro desconhecido" for a foreign one).
-    static QString errorText(std::exception_ptr error);
+    static QString errorText(const std::exception_ptr &error);
     /// The text of the exception being handled; call only inside a catch block.
     static QString currentErrorText();
 };

@@ -70,9 +70,11 @@ TFormLogon::TFormLogon(QWidget *parent)
     m_image2 = new ClickableImage(Artwork::logonButton(true), this);
     m_image2->setObjectName(QStringLiteral("Image2"));
     m_image2->setToolTip(QStringLiteral("Entrar"));
+    m_image2->setAccessibleName(QStringLiteral("Entrar"));
     m_image3 = new ClickableImage(Artwork::logonButton(false), this);
     m_image3->setObjectName(QStringLiteral("Image3"));
     m_image3->setToolTip(QStringLiteral("Sair"));
+    m_image3->setAccessibleName(QStringLiteral("Sair"));
     m_versao = new QLabel(this);
     m_versao->setObjectName(QStringLiteral("lblVersao"));
     m_versao->setStyleSheet(QStringLiteral("color: #1f3a5f"));
@@ -262,6 +264,7 @@ void TFormLogon::Image2Click()
             done(QDialog::Rejected);
             return;
         }
+        m_verificado = true;
         done(QDialog::Accepted);
         return;
     } catch (...) {
@@ -281,6 +284,18 @@ void TFormLogon::Image3Click()
 {
     m_falhou = true;
     done(QDialog::Rejected);
+}
+
+void TFormLogon::done(int result)
+{
+    // The window manager's close, Escape on the form and reject() all arrive here; only the check
+    // itself, after accepting the user, may end the form with success.
+    if (result != QDialog::Accepted || !m_verificado) {
+        m_verificado = false;
+        m_falhou = true;
+        result = QDialog::Rejected;
+    }
+    QDialog::done(result);
 }
 
 } // namespace orvel::app

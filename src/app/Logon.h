@@ -18,9 +18,11 @@ class ClickableImage;
 /// them when they are missing); showing it runs the update check; Enter or the enter picture
 /// checks the user, Escape or the exit picture ends the program.
 ///
-/// The failure flag tells the start-up sequence whether the logon succeeded; it is set at
-/// creation, cleared when a valid registration number is typed, and set again by a wrong
-/// password, by the third connection error, or by leaving the form.
+/// The failure flag follows the clerk's attempts: it is set at creation, cleared when a valid
+/// registration number is typed, and set again by a wrong password, by the third connection error,
+/// or by leaving the form. Whether the logon succeeded is told only by verificado(): it is set by
+/// an accepted check and by nothing else, and however the form is closed otherwise (its title bar,
+/// the window manager, Escape, the exit picture, reject()) the form ends as a failure.
 class TFormLogon : public QDialog
 {
     Q_OBJECT
@@ -30,6 +32,8 @@ public:
     ~TFormLogon() override;
 
     bool falhou() const { return m_falhou; }
+    /// True only when the check accepted the registration number and password.
+    bool verificado() const { return m_verificado; }
     int falhas() const { return m_falhas; }
     const data::ConnectionSettings &settings() const { return m_settings; }
     QString usuario() const;
@@ -48,6 +52,9 @@ public:
     /// The six settings questions, each repeated until confirmed; values are the defaults.
     static void askSettings(data::ConnectionSettings &settings);
 
+    /// Every way of closing the form ends here; anything but the accepted check is a failure.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -62,6 +69,7 @@ private:
     data::ConnectionSettings m_settings;
     data::Connection m_conexao;
     bool m_falhou = true;
+    bool m_verificado = false;
     int m_falhas = 0;
     bool m_shown = false;
     bool m_atualizado = false;

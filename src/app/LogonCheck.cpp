@@ -32,7 +32,9 @@ data::ConnectionParams LogonCheck::connectionParams(const data::ConnectionSettin
     p.database = settings.database;
     p.port = *port;
     p.user = AppInfo::loginVerificacao();
-    p.password = AppInfo::senhaVerificacao();
+    // An installation may give the login a password of its own; a copy of the program taken
+    // elsewhere then no longer opens its database.
+    p.password = settings.senhaPrograma.isEmpty() ? AppInfo::senhaVerificacao() : settings.senhaPrograma;
     return p;
 }
 

@@ -28,8 +28,9 @@ public:
     /// Strict integer conversion of a typed number (blanks around it allowed); empty when the
     /// text is not a 32-bit integer.
     static std::optional<int> toInteger(const QString &text);
-    /// Where the check connects: the configured server, database and port, as the fixed login.
-    /// Throws DatabaseError when the port is not an integer.
+    /// Where the check (and then the session) connects: the configured server, database and port,
+    /// as the fixed login with the workstation's program password, else the default one. Throws
+    /// DatabaseError when the port is not an integer.
     static data::ConnectionParams connectionParams(const data::ConnectionSettings &settings);
 
 private:

@@ -8,6 +8,7 @@
 #include "DesktopShortcut.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
+#include "../framework/ErrorHandler.h" // the windows' handler (app has its own ErrorHandler.h)
 #include "LogonCheck.h"
 #include "SessionLog.h"
 
@@ -120,6 +121,11 @@ TFormPrincipal::~TFormPrincipal() = default;
 
 void TFormPrincipal::FormCreate()
 {
+    // From now on the errors the windows' handlers catch go to the session log, as those that
+    // reach the application object do.
+    framework::ErrorHandler::setSourceSink([](const QObject *source, const QString &message) {
+        ErrorHandler::report(source, message.simplified());
+    });
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); // dates "dd/mm/yyyy"
     writeDesktopShortcut();
 }
@@ -144,11 +150,10 @@ void TFormPrincipal::configureConexao2(const data::ConnectionSettings &s)
 {
     data::ConnectionParams p;
     p.host = s.servidorQuorim.isEmpty() ? s.servidor : s.servidorQuorim;
-    p.port = LogonCheck::toInteger(s.portaQuorim.isEmpty() ? s.porta : s.portaQuorim).value_or(AppInfo::portaQuorim);
+    p.port = LogonCheck::toInteger(s.portaQuorim).value_or(AppInfo::portaQuorim);
     p.database = AppInfo::bancoQuorim();
     p.user = AppInfo::loginQuorim();
     p.password = AppInfo::senhaQuorim();
-    m_conexao2.close();
     m_conexao2.setParams(p);
 }
 

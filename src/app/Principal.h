@@ -3,6 +3,7 @@
 
 #include "Connection.h"
 #include "Directory.h"
+#include "LazyConnection.h"
 #include "Session.h"
 
 #include <QMainWindow>
@@ -36,10 +37,12 @@ public:
 
     framework::Sessao &sessao() { return m_sessao; }
     data::Connection &conexao() { return m_conexao; }
-    data::Connection &conexao2() { return m_conexao2; }
+    /// The second PostgreSQL database (dbquorim): configured at start, opened on first use.
+    data::LazyConnection &conexao2() { return m_conexao2; }
     data::Directory *adoConexao() const { return m_adoConexao.get(); }
     void setAdoConexao(std::unique_ptr<data::Directory> directory);
-    /// Points the second connection at dbquorim on the configured server.
+    /// Points the second connection at dbquorim on the configured server ("ServidorQuorim", else
+    /// "Servidor") and port ("PortaQuorim", else 5432). Nothing is opened here.
     void configureConexao2(const data::ConnectionSettings &settings);
 
     /// Opens the session's connection and runs its after-connect step.
@@ -94,7 +97,7 @@ private:
 
     framework::Sessao m_sessao;
     data::Connection m_conexao;
-    data::Connection m_conexao2;
+    data::LazyConnection m_conexao2{QStringLiteral("dbquorim")};
     std::unique_ptr<data::Directory> m_adoConexao;
 
     std::map<QString, QAction *> m_actions;

@@ -46,7 +46,7 @@ std::unique_ptr<TFormPrincipal> Startup::run()
     }
 
     Log(QStringLiteral("exibindo tela de logon"));
-    Dialogs::instance().execModal(logon.get());
+    const int resultado = Dialogs::instance().execModal(logon.get());
 
     Log(QStringLiteral("atribuindo valores de conexão ao sistema com os dados fornecidos pelo usuário"));
     const data::ConnectionSettings settings = logon->settings();
@@ -55,7 +55,9 @@ std::unique_ptr<TFormPrincipal> Startup::run()
     const QString login = logon->loginConexao();
     const QString loginSenha = logon->senhaConexao();
 
-    if (logon->falhou()) {
+    // Only an accepted check opens the session: a form closed any other way (its title bar, the
+    // window manager, a dialog result made up elsewhere) is a failed logon.
+    if (resultado != QDialog::Accepted || !logon->verificado() || logon->falhou()) {
         Log(QStringLiteral("login não teve êxito. Saindo do sistema."));
         return nullptr;
     }
@@ -106,12 +108,8 @@ std::unique_ptr<TFormPrincipal> Startup::run()
         return nullptr;
     }
 
-    // The second database serves only the document-variable test: without it the session goes on.
-    try {
-        principal->conexao2().open();
-    } catch (...) {
-        Log(QStringLiteral("não foi possível conectar no banco dbquorim. Erro: ") + ErrorHandler::currentErrorText());
-    }
+    // The second database (dbquorim) serves only some document variables: it is opened by the
+    // first one that needs it, not here.
 
     Log(QStringLiteral("liberando memória do form splash"));
     m_splash.reset();

@@ -112,7 +112,8 @@ UpdateChecker::Result UpdateChecker::check(int timeoutMs)
         result.control = UpdateControlFile::parse(reply->readAll());
         if (!result.control.valid) {
             result.status = Status::Invalid;
-            result.error = QStringLiteral("arquivo de controle inválido");
+            result.error = result.control.error.isEmpty() ? QStringLiteral("arquivo de controle inválido")
+                                                          : result.control.error;
         } else {
             result.status = result.control.version > runningVersion() ? Status::NewVersion
                                                                       : Status::NoNewVersion;

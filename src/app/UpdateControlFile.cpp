@@ -1,7 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UpdateControlFile.h"
 
+#include <QDir>
+
 namespace orvel::app {
+
+bool UpdateControlFile::isPlainFileName(const QString &name)
+{
+    if (name.isEmpty() || name == u"." || name == u".." || QDir::isAbsolutePath(name))
+        return false;
+    for (const QChar c : name) {
+        // Separators of every platform, and a drive's colon ("C:orvel" is relative to a drive).
+        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+QString UpdateControlFile::refusedNameMessage(const QString &name)
+{
+    return QStringLiteral("O arquivo de controle da atualização foi recusado: \"%1\" não é um nome de "
+                          "arquivo simples (caminhos, pastas e \"..\" não são aceitos).")
+        .arg(name);
+}
 
 UpdateControlFile UpdateControlFile::parse(const QByteArray &content)
 {
@@ -40,6 +61,8 @@ UpdateControlFile UpdateControlFile::parse(const QByteArray &content)
             else if (key == u"hora")
                 f.time = QTime::fromString(value, QStringLiteral("HH:mm"));
         } else if (section == u"arquivos" && !value.isEmpty()) {
+            if (!isPlainFileName(value) && f.error.isEmpty())
+                f.error = refusedNameMessage(value);
             f.files << value;
         }
     }
@@ -48,7 +71,7 @@ UpdateControlFile UpdateControlFile::parse(const QByteArray &content)
     while (!news.isEmpty() && news.first().trimmed().isEmpty())
         news.removeFirst();
     f.whatsNew = news.join(u'\n');
-    f.valid = signature == UpdateControlFile::signature() && !f.version.isNull();
+    f.valid = signature == UpdateControlFile::signature() && !f.version.isNull() && f.error.isEmpty();
     return f;
 }
 

@@ -19,16 +19,18 @@ namespace orvel::app {
 ///     Data=15/03/2025          (dd/mm/yyyy)
 ///     Hora=10:30               (hh:nn)
 ///     [Arquivos]
-///     Arquivo1=orvel           (names relative to the control file's folder; they replace the
+///     Arquivo1=orvel           (plain names of files beside the control file; they replace the
 ///     Arquivo2=LEIAME.txt       files of the same name in the program's folder)
 ///     [Novidades]
 ///     free text, shown as "O que há de novo"
 ///
 /// Keys and section names are read ignoring case. A file without the signature "WebUpdate" or
-/// without a version is not a control file.
+/// without a version is not a control file. Neither is one that names a file by a path (a folder,
+/// "..", an absolute path): an update only ever writes into the program's own folder.
 struct UpdateControlFile
 {
     bool valid = false;
+    QString error; ///< why a file that looks like a control file was refused (for the user)
     QVersionNumber version;
     QString versionText;
     QDate date;
@@ -37,6 +39,10 @@ struct UpdateControlFile
     QString whatsNew;
 
     static UpdateControlFile parse(const QByteArray &content);
+    /// True for a plain file name: not empty, not "." or "..", no folder separator, no drive.
+    static bool isPlainFileName(const QString &name);
+    /// The message that refuses a file name which is not plain.
+    static QString refusedNameMessage(const QString &name);
     static QString signature() { return QStringLiteral("WebUpdate"); }
 };
 

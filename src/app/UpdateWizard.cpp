@@ -2,12 +2,14 @@
 #include "UpdateWizard.h"
 
 #include "AppInfo.h"
+#include "Dialogs.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QNetworkAccessManager>
@@ -22,6 +24,7 @@
 #include <QWizardPage>
 
 #include <stdexcept>
+#include <vector>
 
 namespace orvel::app {
 
@@ -131,12 +134,16 @@ void UpdateWizard::buildPages()
     m_falhaDownload->setObjectName(QStringLiteral("lblFalha"));
     m_falhaDownload->setStyleSheet(QStringLiteral("color: #b71c1c; font-weight: bold"));
     m_falhaDownload->hide();
+    m_falhaDetalhe = wrapLabel(QString(), download);
+    m_falhaDetalhe->setObjectName(QStringLiteral("lblFalhaDetalhe"));
+    m_falhaDetalhe->hide();
     dl->addWidget(m_arquivoAtual);
     dl->addWidget(new QLabel(QStringLiteral("Progresso do arquivo atual"), download));
     dl->addWidget(m_progressoArquivo);
     dl->addWidget(new QLabel(QStringLiteral("Progresso total"), download));
     dl->addWidget(m_progressoTotal);
     dl->addWidget(m_falhaDownload);
+    dl->addWidget(m_falhaDetalhe);
     dl->addStretch();
     setPage(PaginaDownload, download);
 
@@ -213,8 +220,12 @@ void UpdateWizard::showCheckResult()
         m_situacao->setText(QStringLiteral("Não há novas versões disponíveis."));
         break;
     case UpdateChecker::Status::NotFound:
-    case UpdateChecker::Status::Invalid:
         m_situacao->setText(QStringLiteral("Nenhuma atualização encontrada no servidor..."));
+        break;
+    case UpdateChecker::Status::Invalid:
+        m_situacao->setText(m_result.control.error.isEmpty()
+                                ? QStringLiteral("Nenhuma atualização encontrada no servidor...")
+                                : m_result.control.error);
         break;
     case UpdateChecker::Status::Unreachable:
         m_situacao->setText(QStringLiteral("Não foi possível conectar ao servidor de atualização ou\n")
@@ -241,6 +252,7 @@ void UpdateWizard::startDownloads()
     m_totalArquivos = int(m_fila.size());
     m_downloadComplete = false;
     m_falhaDownload->hide();
+    m_falhaDetalhe->hide();
     m_progressoTotal->setRange(0, qMax(1, m_totalArquivos));
     m_progressoTotal->setValue(0);
     QDir().mkpath(stagingFolder());
@@ -300,6 +312,10 @@ void UpdateWizard::downloadFailed(const QString &error)
 {
     m_fila.clear();
     m_falhaDownload->show();
+    m_falhaDetalhe->setText(QStringLiteral("Não foi possível baixar %1. Nada foi instalado: o programa continua "
+                                           "na versão atual. Clique Cancelar para voltar ao logon.")
+                                .arg(error));
+    m_falhaDetalhe->show();
     m_progressoArquivo->setRange(0, 100);
     m_progressoArquivo->setValue(0);
     UpdateChecker::log(QStringLiteral("Failed to download updates: ") + error);
@@ -308,23 +324,55 @@ void UpdateWizard::downloadFailed(const QString &error)
 void UpdateWizard::installFiles(const QString &downloadDir, const QStringList &files,
                                 const QString &programFolder)
 {
+    // The names come from the server: nothing outside the program's folder may be written.
     for (const QString &name : files) {
-        const QString source = QDir(downloadDir).filePath(name);
-        const QString target = QDir(programFolder).filePath(name);
-        const QString previous = target + QStringLiteral(".anterior");
-        QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                         | QFile::ReadOther;
-        if (QFile::exists(target)) {
-            permissions = QFile::permissions(target);
-            QFile::remove(previous);
-            // A running program may be renamed but not overwritten on every platform.
-            if (!QFile::rename(target, previous))
-                throw std::runtime_error(QString(QStringLiteral("não foi possível substituir ") + target).toStdString());
+        if (!UpdateControlFile::isPlainFileName(name))
+            throw std::runtime_error(UpdateControlFile::refusedNameMessage(name).toStdString());
+    }
+    struct Replaced
+    {
+        QString target;
+        QString previous; ///< where the old file was moved; empty when there was none
+    };
+    std::vector<Replaced> replaced;
+    try {
+        for (const QString &name : files) {
+            const QString source = QDir(downloadDir).filePath(name);
+            const QString target = QDir(programFolder).filePath(name);
+            const QString previous = target + QStringLiteral(".anterior");
+            if (!QFileInfo(source).isFile())
+                throw std::runtime_error(
+                    QStringLiteral("o arquivo baixado \"%1\" não foi encontrado").arg(name).toStdString());
+            QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                             | QFile::ReadOther;
+            Replaced step{target, QString()};
+            if (QFileInfo::exists(target)) {
+                permissions = QFile::permissions(target);
+                QFile::remove(previous);
+                // A running program may be renamed but not overwritten on every platform.
+                if (!QFile::rename(target, previous))
+                    throw std::runtime_error(
+                        QStringLiteral("não foi possível substituir \"%1\"").arg(target).toStdString());
+                step.previous = previous;
+            }
+            replaced.push_back(step);
+            if (!QFile::copy(source, target))
+                throw std::runtime_error(
+                    QStringLiteral("não foi possível gravar \"%1\"").arg(target).toStdString());
+            QFile::setPermissions(target, permissions | QFile::WriteOwner);
         }
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(source, target))
-            throw std::runtime_error(QString(QStringLiteral("não foi possível copiar ") + name).toStdString());
-        QFile::setPermissions(target, permissions | QFile::WriteOwner);
+    } catch (const std::exception &e) {
+        // Put the program back as it was, newest step first.
+        QStringList notRestored;
+        for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
+            QFile::remove(it->target);
+            if (!it->previous.isEmpty() && !QFile::rename(it->previous, it->target))
+                notRestored << it->target;
+        }
+        QString message = QString::fromUtf8(e.what());
+        if (!notRestored.isEmpty())
+            message += QStringLiteral("; não foi possível restaurar: ") + notRestored.join(QStringLiteral(", "));
+        throw std::runtime_error(message.toStdString());
     }
 }
 
@@ -333,14 +381,21 @@ void UpdateWizard::accept()
     if (currentId() == PaginaConcluida && m_downloadComplete) {
         try {
             installFiles(stagingFolder(), m_baixados, m_programFolder);
-            UpdateChecker::log(QStringLiteral("arquivos instalados; reiniciando"));
-            m_restarted = true;
-            if (m_restart)
-                m_restart();
         } catch (const std::exception &e) {
-            UpdateChecker::log(QStringLiteral("Failed to download updates: ") + QString::fromUtf8(e.what()));
-            m_situacao->setText(QStringLiteral("Failed to download updates"));
+            const QString error = QString::fromUtf8(e.what());
+            UpdateChecker::log(QStringLiteral("a instalação da atualização falhou: ") + error);
+            framework::Dialogs::instance().message(
+                QStringLiteral("A atualização falhou (%1). Os arquivos do programa foram mantidos como "
+                               "estavam; o programa continua na versão atual.")
+                    .arg(error),
+                framework::Dialogs::applicationTitle(), framework::Dialogs::Icon::Error);
+            QWizard::reject();
+            return;
         }
+        UpdateChecker::log(QStringLiteral("arquivos instalados; reiniciando"));
+        m_restarted = true;
+        if (m_restart)
+            m_restart();
     }
     QWizard::accept();
 }

@@ -42,7 +42,8 @@ public:
     void accept() override;
 
     /// Puts the downloaded files in place of the program's (the old ones are kept as
-    /// "<name>.anterior"). Throws std::runtime_error when a file cannot be replaced.
+    /// "<name>.anterior"). Names must be plain file names. When a file cannot be replaced, every
+    /// file already replaced is put back as it was and std::runtime_error tells what failed.
     static void installFiles(const QString &downloadDir, const QStringList &files,
                              const QString &programFolder);
 
@@ -70,6 +71,7 @@ private:
     QLabel *m_semArquivos = nullptr;
     QLabel *m_arquivoAtual = nullptr;
     QLabel *m_falhaDownload = nullptr;
+    QLabel *m_falhaDetalhe = nullptr;
     QProgressBar *m_progressoArquivo = nullptr;
     QProgressBar *m_progressoTotal = nullptr;
     QStringList m_fila;

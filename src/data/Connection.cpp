@@ -414,6 +414,42 @@ QDateTime Connection::serverNow()
     return scalar(QStringLiteral("select localtimestamp")).toDateTime();
 }
 
+QString Connection::quoteLiteral(const QString &text)
+{
+    ensureOpen();
+    const QByteArray raw = text.toUtf8();
+    char *quoted = PQescapeLiteral(m_conn, raw.constData(), size_t(raw.size()));
+    if (!quoted)
+        throw DatabaseError(errorText(PQerrorMessage(m_conn)));
+    const QString result = QString::fromUtf8(quoted);
+    PQfreemem(quoted);
+    return result;
+}
+
+QString Connection::quoteIdentifier(const QString &name)
+{
+    ensureOpen();
+    const QByteArray raw = name.toUtf8();
+    char *quoted = PQescapeIdentifier(m_conn, raw.constData(), size_t(raw.size()));
+    if (!quoted)
+        throw DatabaseError(errorText(PQerrorMessage(m_conn)));
+    const QString result = QString::fromUtf8(quoted);
+    PQfreemem(quoted);
+    return result;
+}
+
+QString Connection::encryptPassword(const QString &password, const QString &role)
+{
+    ensureOpen();
+    char *encrypted = PQencryptPasswordConn(m_conn, password.toUtf8().constData(), role.toUtf8().constData(),
+                                            nullptr);
+    if (!encrypted)
+        throw DatabaseError(errorText(PQerrorMessage(m_conn)));
+    const QString result = QString::fromUtf8(encrypted);
+    PQfreemem(encrypted);
+    return result;
+}
+
 Transaction::Transaction(Connection &connection)
     : m_connection(connection)
 {

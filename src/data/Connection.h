@@ -72,6 +72,15 @@ public:
     /// The server's current time (now()).
     QDateTime serverNow();
 
+    /// A text as an SQL string literal, quoted by libpq for this session's encoding. Only for the
+    /// few statements that cannot take bound values (ALTER ROLE ...); needs an open connection.
+    QString quoteLiteral(const QString &text);
+    /// A name as a quoted SQL identifier, by libpq; needs an open connection.
+    QString quoteIdentifier(const QString &name);
+    /// The password in the form the server keeps for `role` (its password_encryption, computed by
+    /// libpq on this side), so that the clear text never travels in a statement.
+    QString encryptPassword(const QString &password, const QString &role);
+
     pg_conn *handle() const { return m_conn; }
 
     /// Statements are prepared once per session and reused, keyed by their text and the types of

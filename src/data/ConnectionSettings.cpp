@@ -52,6 +52,7 @@ ConnectionSettings ConnectionSettings::load()
     s.portaSql = store->value(QStringLiteral("PortaSQL")).toString();
     s.servidorQuorim = store->value(QStringLiteral("ServidorQuorim")).toString();
     s.portaQuorim = store->value(QStringLiteral("PortaQuorim")).toString();
+    s.senhaPrograma = store->value(QStringLiteral("SenhaPrograma")).toString();
     return s;
 }
 

@@ -27,7 +27,10 @@ struct ConnectionSettings
     QString tipoDiretorio;    ///< "postgres" (embedded directory, default) or "sqlserver"
     QString portaSql;         ///< port of the directory server; empty = default for its kind
     QString servidorQuorim;   ///< server of the second PostgreSQL database; empty = servidor
-    QString portaQuorim;      ///< its port; empty = porta
+    QString portaQuorim;      ///< its port; empty = 5432
+    /// Password of the program's database login ("SenhaPrograma") when the installation gave it
+    /// one of its own (orvel-admin install --program-password); empty = the program's default.
+    QString senhaPrograma;
 
     /// True when the logon must ask for the settings (a server or database name is empty).
     bool needsQuestions() const;

@@ -169,6 +169,17 @@ SchemaInstaller::Report SchemaInstaller::install(Kind kind, bool withRoles)
     return report;
 }
 
+void SchemaInstaller::setLoginPassword(const QString &role, const QString &password)
+{
+    if (password.isEmpty())
+        throw DatabaseError(QStringLiteral("A senha do usuário %1 não pode ser vazia.").arg(role));
+    // ALTER ROLE takes no bound values: the role and the (already encrypted) password are quoted
+    // by libpq instead.
+    m_connection.execScript(QStringLiteral("ALTER ROLE ") + m_connection.quoteIdentifier(role)
+                      + QStringLiteral(" WITH PASSWORD ")
+                      + m_connection.quoteLiteral(m_connection.encryptPassword(password, role)));
+}
+
 void SchemaInstaller::loadDemo(Kind kind)
 {
     const QString path = QStringLiteral(":/db/demo/") + folder(kind) + QStringLiteral(".sql");

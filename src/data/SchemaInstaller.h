@@ -38,6 +38,12 @@ public:
     static int latestVersion(Kind kind);
     /// Loads the demo data (skipped by the files themselves when already loaded).
     void loadDemo(Kind kind);
+    /// Gives a login role of the cluster a password of the installation's choosing (an install
+    /// keeps it afterwards). Needs a superuser or a role with CREATEROLE. An empty password is
+    /// refused (DatabaseError).
+    void setLoginPassword(const QString &role, const QString &password);
+    /// The login every session of the desktop program runs under.
+    static QString programLogin() { return QStringLiteral("orvelperfil"); }
     /// Where the synthetic court stands while it is being generated.
     struct GenerateProgress
     {

@@ -43,7 +43,7 @@ void protocol(Connection &connection, const QString &function, const ProtocolArg
                     p);
 }
 
-void movement(Connection &connection, const QString &function, int itemId, int type, When when,
+void movement(Connection &connection, const QString &function, int itemId, int type, const When &when,
               const QString &text, int sector)
 {
     Params p{{QStringLiteral("item"), itemId},
@@ -66,7 +66,7 @@ void gerarProtocolo(Connection &connection, const ProtocolArgs &args)
 }
 
 void gerarMovimentacaoAutomatica(Connection &connection, int processId, int movementType,
-                                 When when, const QString &text, int sector)
+                                 const When &when, const QString &text, int sector)
 {
     movement(connection, QStringLiteral("gerarmovimentacaoautomatica"), processId, movementType,
              when, text, sector);
@@ -78,7 +78,7 @@ void gerarDocumentoProtocolo(Connection &connection, const ProtocolArgs &args)
 }
 
 void gerarDocumentoMovimentacaoAutomatica(Connection &connection, int documentId,
-                                          int movementType, When when, const QString &text,
+                                          int movementType, const When &when, const QString &text,
                                           int sector)
 {
     movement(connection, QStringLiteral("gerardocumentomovimentacaoautomatica"), documentId,

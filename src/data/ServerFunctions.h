@@ -58,10 +58,10 @@ inline constexpr auto CancelamentoProtocolo = "Cancelamento de protocolo.";
 
 void gerarProtocolo(Connection &connection, const ProtocolArgs &args);
 void gerarMovimentacaoAutomatica(Connection &connection, int processId, int movementType,
-                                 When when, const QString &text, int sector);
+                                 const When &when, const QString &text, int sector);
 void gerarDocumentoProtocolo(Connection &connection, const ProtocolArgs &args);
 void gerarDocumentoMovimentacaoAutomatica(Connection &connection, int documentId,
-                                          int movementType, When when, const QString &text,
+                                          int movementType, const When &when, const QString &text,
                                           int sector);
 
 } // namespace ServerFunctions

@@ -12,9 +12,9 @@ namespace orvel::framework {
 
 namespace {
 
-ErrorHandler::Sink &currentSink()
+ErrorHandler::SourceSink &currentSink()
 {
-    static ErrorHandler::Sink sink;
+    static ErrorHandler::SourceSink sink;
     return sink;
 }
 
@@ -27,6 +27,17 @@ void defaultSink(const QString &objectName, const QString &message)
 } // namespace
 
 void ErrorHandler::setSink(Sink sink)
+{
+    if (!sink) {
+        currentSink() = {};
+        return;
+    }
+    currentSink() = [sink = std::move(sink)](const QObject *source, const QString &message) {
+        sink(nameOf(source), message);
+    };
+}
+
+void ErrorHandler::setSourceSink(SourceSink sink)
 {
     currentSink() = std::move(sink);
 }
@@ -42,11 +53,10 @@ QString ErrorHandler::nameOf(const QObject *source)
 
 void ErrorHandler::report(const QObject *source, const QString &message)
 {
-    const QString name = nameOf(source);
     if (currentSink())
-        currentSink()(name, message);
+        currentSink()(source, message);
     else
-        defaultSink(name, message);
+        defaultSink(nameOf(source), message);
 }
 
 bool ErrorHandler::run(const QObject *source, const std::function<void()> &handler)

@@ -17,9 +17,13 @@ class ErrorHandler
 public:
     /// Receives the name of the object whose handler failed and the error's own text.
     using Sink = std::function<void(const QString &objectName, const QString &message)>;
+    /// Receives the object itself (null when there is none) and the error's own text, for a sink
+    /// that reports more than the name (the session log names the object's class).
+    using SourceSink = std::function<void(const QObject *source, const QString &message)>;
 
     /// Replaces the sink; an empty function restores the default one.
     static void setSink(Sink sink);
+    static void setSourceSink(SourceSink sink);
     /// Hands an error to the sink (for code that catches errors itself).
     static void report(const QObject *source, const QString &message);
     /// Runs a handler; an exception it throws goes to the sink. Returns false when it threw.

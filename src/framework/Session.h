@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "DatabaseError.h"
+#include "LazyConnection.h"
+
 #include <QDate>
 #include <QString>
 
 namespace orvel::data {
-class Connection;
 class Directory;
 } // namespace orvel::data
 
@@ -24,8 +26,18 @@ struct Sessao
     bool bolconsultadocumento = false;
 
     data::Connection *conexao = nullptr;   ///< the session's PostgreSQL connection ("Conexao")
-    data::Connection *conexao2 = nullptr;  ///< the second PostgreSQL database ("Conexao2", dbquorim)
+    /// The second PostgreSQL database ("Conexao2", dbquorim), opened on first use; see quorim().
+    data::LazyConnection *conexao2 = nullptr;
     data::Directory *adoConexao = nullptr; ///< the personnel directory ("ADOConexao")
+
+    /// The open connection to dbquorim, opening it the first time it is asked for. Throws
+    /// DatabaseError with a clear message when the session has none or it cannot be reached.
+    data::Connection &quorim() const
+    {
+        if (!conexao2)
+            throw data::DatabaseError(QStringLiteral("A conexão com o banco dbquorim não foi configurada."));
+        return conexao2->connection();
+    }
 };
 
 } // namespace orvel::framework

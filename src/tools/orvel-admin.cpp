@@ -12,6 +12,7 @@
 #include <QTextStream>
 
 #include <memory>
+#include <optional>
 
 using orvel::data::Connection;
 using orvel::data::ConnectionParams;
@@ -50,7 +51,7 @@ std::unique_ptr<Connection> connect(const QString &conninfo, const QString &what
     return c;
 }
 
-void install(const QString &conninfo, SchemaInstaller::Kind kind)
+void install(const QString &conninfo, SchemaInstaller::Kind kind, const std::optional<QString> &programPassword = {})
 {
     const auto c = connect(conninfo, QStringLiteral("--conn"));
     SchemaInstaller installer(*c);
@@ -60,6 +61,10 @@ void install(const QString &conninfo, SchemaInstaller::Kind kind)
     if (!report.applied.isEmpty())
         out() << " (" << report.applied.join(QStringLiteral(", ")) << ')';
     out() << Qt::endl;
+    if (programPassword) {
+        installer.setLoginPassword(SchemaInstaller::programLogin(), *programPassword);
+        out() << "senha do usuário " << SchemaInstaller::programLogin() << " definida" << Qt::endl;
+    }
 }
 
 int run(QCoreApplication &app)
@@ -68,7 +73,8 @@ int run(QCoreApplication &app)
     parser.setApplicationDescription(QStringLiteral(
         "Instala e mantém os bancos de dados do Orvel.\n\n"
         "Comandos:\n"
-        "  install            cria ou atualiza o esquema do banco da aplicação (--conn)\n"
+        "  install            cria ou atualiza o esquema do banco da aplicação (--conn,\n"
+        "                     --program-password opcional)\n"
         "  install-directory  cria ou atualiza o cadastro de pessoal embutido (--conn)\n"
         "  install-quorim     cria ou atualiza o banco dbquorim (--conn)\n"
         "  demo               carrega os dados de demonstração (--conn, --directory-conn,\n"
@@ -92,7 +98,12 @@ int run(QCoreApplication &app)
     const QCommandLineOption documents(QStringLiteral("documents"),
                                        QStringLiteral("quantidade de documentos (padrão N/10)"),
                                        QStringLiteral("M"));
-    parser.addOptions({conn, dirConn, quorimConn, processes, documents});
+    const QCommandLineOption programPassword(
+        QStringLiteral("program-password"),
+        QStringLiteral("senha própria do usuário orvelperfil, com que o programa se conecta (a estação a "
+                       "informa em SenhaPrograma); sem ela a senha atual é mantida"),
+        QStringLiteral("senha"));
+    parser.addOptions({conn, dirConn, quorimConn, processes, documents, programPassword});
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
@@ -100,9 +111,19 @@ int run(QCoreApplication &app)
         err() << "orvel-admin: informe um comando (use --help)" << Qt::endl;
         return 2;
     }
-    const QString command = args.first();
+    const QString &command = args.first();
+    if (parser.isSet(programPassword) && command != u"install") {
+        err() << "orvel-admin: --program-password só vale com o comando install" << Qt::endl;
+        return 2;
+    }
+    if (parser.isSet(programPassword) && parser.value(programPassword).isEmpty()) {
+        err() << "orvel-admin: --program-password não pode ser vazia" << Qt::endl;
+        return 2;
+    }
     if (command == u"install") {
-        install(parser.value(conn), SchemaInstaller::Kind::Perivo);
+        install(parser.value(conn), SchemaInstaller::Kind::Perivo,
+                parser.isSet(programPassword) ? std::optional<QString>(parser.value(programPassword))
+                                              : std::nullopt);
     } else if (command == u"install-directory") {
         install(parser.value(conn), SchemaInstaller::Kind::Directory);
     } else if (command == u"install-quorim") {

@@ -5,14 +5,23 @@
 
 #include "ShellDbTest.h"
 
+#include "ConnectionSettings.h"
 #include "Dialogs.h"
 #include "KeyboardState.h"
 #include "Logon.h"
 #include "Principal.h"
 #include "Startup.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+#include <tuple>
 
 using namespace orvel::app;
 using orvel::framework::ScriptedDialogs;
@@ -261,10 +270,7 @@ TEST_F(LogonTest, StartupLogsEveryStepAndHandsTheSessionOver)
     Startup startup;
     std::unique_ptr<TFormPrincipal> principal = startup.run();
     ASSERT_TRUE(principal);
-    // The second database has a fixed name the throwaway cluster may not hold; it is optional.
-    QStringList log = orvel::test::logMessages();
-    log.removeIf([](const QString &l) { return l.startsWith(QStringLiteral("não foi possível conectar no banco dbquorim")); });
-    EXPECT_EQ(log,
+    EXPECT_EQ(orvel::test::logMessages(),
               (QStringList{QStringLiteral(" ----------------- Iniciado o Orvel ----------------"),
                            QStringLiteral("criando tela de logon"), QStringLiteral("exibindo tela de logon"),
                            QStringLiteral("atribuindo valores de conexão ao sistema com os dados fornecidos pelo usuário"),
@@ -281,8 +287,28 @@ TEST_F(LogonTest, StartupLogsEveryStepAndHandsTheSessionOver)
               QStringLiteral("1002"));
     ASSERT_NE(principal->adoConexao(), nullptr);
     EXPECT_TRUE(principal->adoConexao()->isOpen());
+    // The second database is only configured: the first document variable that reads it opens it.
     EXPECT_EQ(principal->conexao2().params().database, QStringLiteral("dbquorim"));
     EXPECT_EQ(principal->conexao2().params().user, QStringLiteral("usupgweb"));
+    EXPECT_EQ(principal->conexao2().params().port, db().session().port); // PortaQuorim
+    EXPECT_FALSE(principal->conexao2().isOpen());
+    EXPECT_EQ(principal->sessao().conexao2, &principal->conexao2());
+}
+
+// Without settings of its own, dbquorim is looked for on the application's server at port 5432.
+TEST_F(LogonTest, SecondDatabaseDefaultsToTheServerAndPort5432)
+{
+    auto values = settingsValues();
+    values.remove(QStringLiteral("ServidorQuorim"));
+    values.remove(QStringLiteral("PortaQuorim"));
+    values[QStringLiteral("Servidor")] = QStringLiteral("127.0.0.1");
+    orvel::test::writeSettings(values);
+    const auto settings = orvel::data::ConnectionSettings::load();
+    TFormPrincipal principal;
+    principal.configureConexao2(settings);
+    EXPECT_EQ(principal.conexao2().params().host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(principal.conexao2().params().port, 5432);
+    EXPECT_FALSE(principal.conexao2().isOpen());
 }
 
 TEST_F(LogonTest, StartupEndsAfterAWrongPasswordOrAnUnreachableDirectory)
@@ -319,6 +345,199 @@ TEST_F(LogonTest, StartupEndsAfterAWrongPasswordOrAnUnreachableDirectory)
         EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Não foi possível conectar no servidor do SqlServer. "
                                                         "Entre em contato com a Administração do Sistema."));
     }
+}
+
+// The installation's own password of the program login, carried by the workstation setting
+// "SenhaPrograma": a setting the server does not know is refused like an unreachable server, and
+// the session runs with the one that matched.
+TEST_F(LogonTest, ProgramPasswordSettingMustMatchTheServer)
+{
+    setUser(1002, QStringLiteral("protocolo"));
+    const struct
+    {
+        const char *name;
+        const char *setting; ///< nullptr = not set: the program's default
+        bool opens;
+    } cases[] = {{"default", nullptr, true},
+                 {"matches", orvel::test::TestDatabase::SessionPassword, true},
+                 {"copyTakenElsewhere", "&mwQ8vRPzu2093!x", false}};
+    for (const auto &c : cases) {
+        auto values = settingsValues();
+        if (c.setting)
+            values[QStringLiteral("SenhaPrograma")] = QString::fromUtf8(c.setting);
+        orvel::test::writeSettings(values);
+        orvel::test::clearLog();
+        ScriptedDialogs dialogs;
+        dialogs.onModal(QStringLiteral("TFormLogon"), [](QDialog *w) -> int {
+            auto *form = static_cast<TFormLogon *>(w);
+            type(*form, QStringLiteral("1002"), QStringLiteral("protocolo"));
+            form->Image2Click();
+            EXPECT_EQ(form->falhas(), form->verificado() ? 0 : 1);
+            if (!form->verificado())
+                form->reject(); // the clerk gives up after the refusal
+            return form->result();
+        });
+        const std::unique_ptr<TFormPrincipal> principal = Startup().run();
+        EXPECT_EQ(bool(principal), c.opens) << c.name;
+        if (c.opens) {
+            EXPECT_EQ(principal->conexao().params().password, QString::fromLatin1(orvel::test::TestDatabase::SessionPassword));
+            EXPECT_TRUE(principal->conexao().isOpen()) << c.name;
+        } else {
+            EXPECT_EQ(dialogs.lastMessage().section(u'\n', 0, 0), QStringLiteral("Não foi possível conectar!")) << c.name;
+            EXPECT_TRUE(orvel::test::logMessages().contains(QStringLiteral("login não teve êxito. Saindo do sistema.")));
+        }
+    }
+}
+
+// ---- Leaving the logon --------------------------------------------------------------------------
+
+// Modal windows run their own event loop here, as on a workstation; message boxes are still
+// recorded and answered without blocking.
+class ExecDialogs : public ScriptedDialogs
+{
+public:
+    int execModal(QDialog *window) override { return window->exec(); }
+};
+
+// What the clerk did before leaving: typing 1002 and pressing Enter with an empty password, or
+// with the server out of reach, once or twice (the failure flag is clear after each of these).
+enum class Prelude { TypedOnly, EmptyPassword, OneConnectionError, TwoConnectionErrors };
+// How the form was left.
+enum class Closing { TitleBarOrAltF4, CloseCall, EscapeInEdit, EscapeOnForm, ExitImage, Reject };
+
+TFormLogon *openLogon()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *form = qobject_cast<TFormLogon *>(w); form && form->isVisible())
+            return form;
+    }
+    return nullptr;
+}
+
+// Runs the clerk's steps once the logon form is on screen in its own modal loop (the splash
+// before it runs events too, so a plain single shot could fire too early).
+void whenLogonShown(std::function<void(TFormLogon *)> steps)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    auto attempts = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, attempts, steps = std::move(steps)] {
+        TFormLogon *form = openLogon();
+        const bool ready = form && QApplication::activeModalWidget() == form;
+        if (!ready && ++*attempts < 1000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (ready)
+            steps(form);
+    });
+    timer->start();
+}
+
+class LeaveLogonTest : public LogonTest, public ::testing::WithParamInterface<std::tuple<Prelude, Closing>>
+{
+protected:
+    static void leave(TFormLogon *form, Closing closing)
+    {
+        switch (closing) {
+        case Closing::TitleBarOrAltF4: {
+            // The window manager's close request (title bar button, Alt+F4) reaches the window.
+            QCloseEvent event;
+            QCoreApplication::sendEvent(form->windowHandle(), &event);
+            break;
+        }
+        case Closing::CloseCall:
+            form->close();
+            break;
+        case Closing::EscapeInEdit:
+            QTest::keyClick(edit(*form, "Senha"), Qt::Key_Escape);
+            break;
+        case Closing::EscapeOnForm:
+            QTest::keyClick(form, Qt::Key_Escape);
+            break;
+        case Closing::ExitImage:
+            QTest::mouseClick(form->findChild<QWidget *>(QStringLiteral("Image3")), Qt::LeftButton);
+            break;
+        case Closing::Reject:
+            form->reject();
+            break;
+        }
+    }
+};
+
+TEST_P(LeaveLogonTest, EveryWayOutButTheCheckEndsTheProgram)
+{
+    const auto [prelude, closing] = GetParam();
+    setUser(1002, QStringLiteral("protocolo"));
+    if (prelude == Prelude::OneConnectionError || prelude == Prelude::TwoConnectionErrors) {
+        auto values = settingsValues();
+        values[QStringLiteral("Porta")] = QStringLiteral("1"); // nothing listens there
+        orvel::test::writeSettings(values);
+    }
+    ExecDialogs dialogs;
+    bool driven = false, stillOpen = false;
+    whenLogonShown([&](TFormLogon *form) {
+        driven = true;
+        QTest::keyClicks(edit(*form, "Usuario"), QStringLiteral("1002"));
+        if (prelude == Prelude::EmptyPassword) {
+            QTest::keyClick(edit(*form, "Senha"), Qt::Key_Return);
+        } else if (prelude != Prelude::TypedOnly) {
+            QTest::keyClicks(edit(*form, "Senha"), QStringLiteral("protocolo"));
+            for (int i = 0; i < (prelude == Prelude::OneConnectionError ? 1 : 2); ++i)
+                QTest::keyClick(edit(*form, "Senha"), Qt::Key_Return);
+        }
+        leave(form, closing);
+        stillOpen = form->isVisible();
+        if (stillOpen)
+            form->hide(); // ends the modal loop so that the test can report it
+    });
+    const std::unique_ptr<TFormPrincipal> principal = Startup().run();
+
+    ASSERT_TRUE(driven);
+    EXPECT_FALSE(stillOpen);
+    EXPECT_FALSE(principal);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TFormPrincipal *>(w), nullptr);
+    const QStringList log = orvel::test::logMessages();
+    EXPECT_EQ(log.last(), QStringLiteral("login não teve êxito. Saindo do sistema."));
+    EXPECT_FALSE(log.contains(QStringLiteral("login com êxito. destruindo tela de login")));
+    if (prelude == Prelude::EmptyPassword) {
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Você deve preencher a senha."));
+    }
+}
+
+std::string leaveCaseName(const ::testing::TestParamInfo<std::tuple<Prelude, Closing>> &info)
+{
+    static const char *const preludes[] = {"typedOnly", "emptyPassword", "oneConnectionError",
+                                           "twoConnectionErrors"};
+    static const char *const closings[] = {"titleBarOrAltF4", "closeCall", "escapeInEdit",
+                                           "escapeOnForm", "exitImage", "reject"};
+    return std::string(preludes[int(std::get<0>(info.param))]) + "_" + closings[int(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeaveLogonTest,
+    ::testing::Combine(::testing::Values(Prelude::TypedOnly, Prelude::EmptyPassword, Prelude::OneConnectionError,
+                                         Prelude::TwoConnectionErrors),
+                       ::testing::Values(Closing::TitleBarOrAltF4, Closing::CloseCall, Closing::EscapeInEdit,
+                                         Closing::EscapeOnForm, Closing::ExitImage, Closing::Reject)),
+    leaveCaseName);
+
+// The same real modal loop lets the clerk in once the password is typed after all.
+TEST_F(LogonTest, AnEmptyPasswordAskedForThenTheRightOneLogsOn)
+{
+    setUser(1002, QStringLiteral("protocolo"));
+    ExecDialogs dialogs;
+    whenLogonShown([](TFormLogon *form) {
+        QTest::keyClicks(edit(*form, "Usuario"), QStringLiteral("1002"));
+        QTest::keyClick(edit(*form, "Senha"), Qt::Key_Return);
+        QTest::keyClicks(edit(*form, "Senha"), QStringLiteral("protocolo"));
+        QTest::keyClick(edit(*form, "Senha"), Qt::Key_Return);
+    });
+    const std::unique_ptr<TFormPrincipal> principal = Startup().run();
+    ASSERT_TRUE(principal);
+    EXPECT_EQ(principal->sessao().intmatriculaid, 1002);
+    EXPECT_EQ(dialogs.messages(), std::vector<QString>{QStringLiteral("Você deve preencher a senha.")});
 }
 
 } // namespace

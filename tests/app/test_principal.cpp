@@ -5,7 +5,9 @@
 
 #include "ShellDbTest.h"
 
+#include "../../src/framework/ErrorHandler.h" // the windows' handler; "ErrorHandler.h" is the shell's
 #include "CommandRegistry.h"
+#include "DatabaseError.h"
 #include "DesktopShortcut.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
@@ -498,6 +500,27 @@ TEST_F(PrincipalTest, UncaughtErrorsAreLoggedAndTheProgramGoesOn)
     // The window still works.
     w->executeCommand(QStringLiteral("Relatrios2"));
     EXPECT_EQ(dialogs.lastMessage(), CommandRegistry::notAvailableMessage());
+}
+
+// Errors that the windows' own handlers catch (the framework's guard around clicks, shows and
+// dataset notifications) reach the session log in the same form once the main window exists.
+TEST_F(PrincipalTest, ErrorsCaughtByTheWindowsHandlersReachTheSessionLog)
+{
+    setUser(1002, QStringLiteral("x"));
+    ScriptedDialogs dialogs;
+    auto w = window(1002);
+    orvel::test::clearLog();
+    QPushButton button(QStringLiteral("Salvar"));
+    button.setObjectName(QStringLiteral("Salvar"));
+    orvel::framework::connectGuarded(&button, &QPushButton::clicked, &button, [] {
+        throw orvel::data::DatabaseError(QStringLiteral("falhou\nno servidor"));
+    });
+    button.click();
+    orvel::framework::ErrorHandler::run(w.get(), [] { throw std::out_of_range("fora do intervalo"); });
+    EXPECT_EQ(orvel::test::logMessages(),
+              (QStringList{QStringLiteral("Ocorreu um erro na aplicação. Objeto causador: QPushButton erro: falhou no servidor"),
+                           QStringLiteral("Ocorreu um erro na aplicação. Objeto causador: TFormPrincipal erro: fora do intervalo")}));
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 TEST_F(PrincipalTest, DesktopShortcutIsRewrittenAtEveryStart)

@@ -248,4 +248,164 @@ TEST(UpdateWizard, SameVersionEndsOnTheVersionPage)
     EXPECT_TRUE(wizardButton(&wizard, QWizard::FinishButton)->isVisible());
 }
 
+// ---- Names and failures of the install ----------------------------------------------------------
+
+QByteArray readFile(const QString &folder, const QString &name)
+{
+    QFile f(QDir(folder).filePath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+void writeFile(const QString &folder, const QString &name, const QByteArray &content)
+{
+    QFile f(QDir(folder).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+    f.write(content);
+}
+
+// The server names the files; a name that is not a plain file name would write outside the
+// program's folder, so the whole control file is refused and says why.
+TEST(UpdateControlFile, RefusesFileNamesThatAreNotPlainNames)
+{
+    const char *const refused[] = {"../x", "/etc/x", "..", ".", "sub/x", "sub\\x", "..\\x", "C:x", "C:\\orvel.exe"};
+    for (const char *name : refused) {
+        const auto f = UpdateControlFile::parse(controlFile(QStringLiteral("2.6.0"),
+                                                            {QStringLiteral("orvel"), QString::fromUtf8(name)}));
+        EXPECT_FALSE(f.valid) << name;
+        EXPECT_TRUE(f.error.contains(QStringLiteral("\"%1\" não é um nome de arquivo simples").arg(QString::fromUtf8(name))))
+            << f.error.toStdString();
+    }
+    for (const char *name : {"orvel", "LEIA ME.txt", "orvel..anterior", ".config"}) {
+        EXPECT_TRUE(UpdateControlFile::isPlainFileName(QString::fromUtf8(name))) << name;
+    }
+}
+
+TEST(UpdateWizard, ControlFileWithAPathIsRefusedBeforeAnyDownload)
+{
+    for (const char *name : {"../x", "/etc/x"}) {
+        QTemporaryDir program, downloads;
+        UpdateChecker::setDownloadFolder(downloads.path());
+        LocalHttpServer server;
+        server.serve(QStringLiteral("/upd/orvel.inf"), controlFile(QStringLiteral("2.6.0"), {QString::fromUtf8(name)}));
+        const QUrl address(server.url(QStringLiteral("/upd/orvel.inf")));
+        EXPECT_EQ(UpdateChecker(address).check(2000).status, UpdateChecker::Status::Invalid);
+
+        UpdateWizard wizard(address);
+        wizard.setProgramFolder(program.path());
+        wizard.show();
+        wizard.next();
+        ASSERT_EQ(wizard.currentId(), UpdateWizard::PaginaVersao);
+        EXPECT_EQ(wizard.findChild<QLabel *>(QStringLiteral("lblSituacao"))->text(),
+                  UpdateControlFile::refusedNameMessage(QString::fromUtf8(name)));
+        EXPECT_EQ(wizard.nextId(), -1);
+        EXPECT_FALSE(wizard.checkResult().newVersion());
+        for (const QString &request : server.requests())
+            EXPECT_TRUE(request.endsWith(QStringLiteral("orvel.inf"))) << request.toStdString();
+        UpdateChecker::setDownloadFolder(QStringLiteral("."));
+    }
+}
+
+// A step that fails in the middle puts back every file already replaced and removes the new ones.
+TEST(UpdateWizard, FailedInstallPutsTheOldProgramBack)
+{
+    enum class Failure { StagedFileMissing, OldFileCannotBeMovedAside };
+    for (const Failure failure : {Failure::StagedFileMissing, Failure::OldFileCannotBeMovedAside}) {
+        QTemporaryDir program, staged;
+        writeFile(program.path(), QStringLiteral("orvel-teste"), "versao antiga");
+        writeFile(program.path(), QStringLiteral("segundo"), "segundo antigo");
+        writeFile(staged.path(), QStringLiteral("novo.txt"), "arquivo novo");
+        writeFile(staged.path(), QStringLiteral("orvel-teste"), "versao nova");
+        if (failure == Failure::StagedFileMissing) {
+            // "segundo" never reached the staging folder.
+        } else {
+            writeFile(staged.path(), QStringLiteral("segundo"), "segundo novo");
+            // Something in the way of "segundo.anterior" that cannot be removed as a file.
+            ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("segundo.anterior/ocupado")));
+        }
+        try {
+            UpdateWizard::installFiles(staged.path(),
+                                       {QStringLiteral("novo.txt"), QStringLiteral("orvel-teste"), QStringLiteral("segundo")},
+                                       program.path());
+            ADD_FAILURE() << "the install went through";
+        } catch (const std::runtime_error &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("segundo"))) << e.what();
+        }
+        EXPECT_EQ(readFile(program.path(), QStringLiteral("orvel-teste")), QByteArray("versao antiga"));
+        EXPECT_EQ(readFile(program.path(), QStringLiteral("segundo")), QByteArray("segundo antigo"));
+        EXPECT_FALSE(QFile::exists(QDir(program.path()).filePath(QStringLiteral("novo.txt"))));
+        EXPECT_FALSE(QFile::exists(QDir(program.path()).filePath(QStringLiteral("orvel-teste.anterior"))));
+    }
+    // And nothing is written anywhere for a name that is not plain.
+    QTemporaryDir program, staged;
+    EXPECT_THROW(UpdateWizard::installFiles(staged.path(), {QStringLiteral("../x")}, program.path()), std::runtime_error);
+}
+
+struct WizardRun
+{
+    QTemporaryDir program, downloads;
+    LocalHttpServer server;
+    std::unique_ptr<UpdateWizard> wizard;
+    int restarts = 0;
+
+    // Two files on the update's list, both old ones in the program's folder; the server holds
+    // the ones named in `served`.
+    explicit WizardRun(const QStringList &served)
+    {
+        UpdateChecker::setDownloadFolder(downloads.path());
+        writeFile(program.path(), QStringLiteral("orvel-teste"), "versao antiga");
+        writeFile(program.path(), QStringLiteral("segundo"), "segundo antigo");
+        server.serve(QStringLiteral("/upd/orvel.inf"),
+                     controlFile(QStringLiteral("2.6.0"), {QStringLiteral("orvel-teste"), QStringLiteral("segundo")}));
+        for (const QString &name : served)
+            server.serve(QStringLiteral("/upd/") + name, "novo " + name.toUtf8());
+        wizard = std::make_unique<UpdateWizard>(QUrl(server.url(QStringLiteral("/upd/orvel.inf"))));
+        wizard->setProgramFolder(program.path());
+        wizard->setRestartHandler([this] { ++restarts; });
+        wizard->show();
+        for (int i = 0; i < 4; ++i)
+            wizard->next();
+    }
+    ~WizardRun() { UpdateChecker::setDownloadFolder(QStringLiteral(".")); }
+    bool oldProgramInPlace() const
+    {
+        return readFile(program.path(), QStringLiteral("orvel-teste")) == "versao antiga"
+               && readFile(program.path(), QStringLiteral("segundo")) == "segundo antigo";
+    }
+};
+
+TEST(UpdateWizard, DownloadErrorOnTheSecondFileSaysSoAndInstallsNothing)
+{
+    WizardRun run({QStringLiteral("orvel-teste")});
+    ASSERT_EQ(run.wizard->currentId(), UpdateWizard::PaginaDownload);
+    auto *detail = run.wizard->findChild<QLabel *>(QStringLiteral("lblFalhaDetalhe"));
+    QTRY_VERIFY_WITH_TIMEOUT(!detail->isHidden(), 10000);
+    EXPECT_FALSE(run.wizard->findChild<QLabel *>(QStringLiteral("lblFalha"))->isHidden());
+    EXPECT_TRUE(detail->text().startsWith(QStringLiteral("Não foi possível baixar segundo"))) << detail->text().toStdString();
+    EXPECT_TRUE(detail->text().contains(QStringLiteral("Nada foi instalado")));
+    EXPECT_FALSE(run.wizard->button(QWizard::NextButton)->isEnabled());
+    EXPECT_TRUE(run.oldProgramInPlace());
+    EXPECT_EQ(run.restarts, 0);
+}
+
+TEST(UpdateWizard, InstallFailureTellsTheUserAndKeepsTheOldProgram)
+{
+    WizardRun run({QStringLiteral("orvel-teste"), QStringLiteral("segundo")});
+    QTRY_VERIFY_WITH_TIMEOUT(run.wizard->downloadComplete(), 10000);
+    run.wizard->next();
+    ASSERT_EQ(run.wizard->currentId(), UpdateWizard::PaginaConcluida);
+    // The second file disappears from the download folder before "Reiniciar".
+    const QString staged = QDir(run.downloads.path()).filePath(QStringLiteral("atualizacao-orvel/segundo"));
+    ASSERT_TRUE(QFile::remove(staged));
+    ScriptedDialogs dialogs;
+    run.wizard->accept();
+    EXPECT_FALSE(run.wizard->restarted());
+    EXPECT_EQ(run.restarts, 0);
+    EXPECT_EQ(run.wizard->result(), QDialog::Rejected);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("A atualização falhou")))
+        << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(dialogs.shown().back().icon, orvel::framework::Dialogs::Icon::Error);
+    EXPECT_TRUE(run.oldProgramInPlace());
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "DatabaseError.h"
 #include "DbFixture.h"
+#include "LazyConnection.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -210,6 +211,35 @@ TEST(ConnectionOpenTest, UnreachableServerAndWrongPasswordAreClearErrors)
     } catch (const DatabaseError &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("password"))) << e.message().toStdString();
     }
+}
+
+// The second database is reached only when first asked for; a failed attempt says which database
+// and where, and the next call tries again.
+TEST_F(ConnectionTest, LazyConnectionOpensOnFirstUseAndSaysWhyItCannot)
+{
+    LazyConnection quorim(QStringLiteral("dbquorim"));
+    ConnectionParams unreachable = db().quorim();
+    unreachable.host = QStringLiteral("127.0.0.1");
+    unreachable.port = 1; // nothing listens there
+    quorim.setParams(unreachable);
+    EXPECT_FALSE(quorim.isOpen());
+    try {
+        quorim.connection();
+        FAIL() << "an unreachable database was opened";
+    } catch (const DatabaseError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível conectar ao banco dbquorim em 127.0.0.1:1. Erro: ")))
+            << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(u'\n'));
+    }
+
+    quorim.setParams(db().quorim());
+    EXPECT_FALSE(quorim.isOpen()); // configuring is not connecting
+    Connection &first = quorim.connection();
+    EXPECT_TRUE(quorim.isOpen());
+    EXPECT_EQ(first.scalar(QStringLiteral("select current_user")).toString(), QStringLiteral("usupgweb"));
+    EXPECT_EQ(&quorim.connection(), &first);
+    const QVariant pid = first.scalar(QStringLiteral("select pg_backend_pid()"));
+    EXPECT_EQ(quorim.connection().scalar(QStringLiteral("select pg_backend_pid()")), pid); // the same session
 }
 
 TEST(ConnectionStringTest, ReadsTheUsualKeys)

@@ -6,6 +6,7 @@
 #include "DbFixture.h"
 #include "SchemaInstaller.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -487,3 +488,57 @@ TEST_F(SchemaTest, InstallUpgradesAnEarlierSchema)
 }
 
 } // namespace
+
+// An installation's own password for a login: set through libpq's quoting whatever it holds, and
+// kept by the next install. A throwaway role stands in for the program's login, which the other
+// tests of the cluster use at the same time.
+TEST_F(SchemaTest, LoginPasswordsAreQuotedByLibpqAndKeptByTheNextInstall)
+{
+    const QString role = QStringLiteral("t_senha_%1").arg(QCoreApplication::applicationPid());
+    const QString database = db().databaseName(orvel::test::TestDatabase::Kind::Perivo);
+    admin->execScript(QStringLiteral("drop role if exists %1; create role %1 login").arg(role));
+    admin->execScript(QStringLiteral("grant connect on database \"%1\" to %2").arg(database, role));
+    SchemaInstaller installer(*admin);
+    auto opensWith = [&](const QString &password) {
+        ConnectionParams p = db().session();
+        p.user = role;
+        p.password = password;
+        Connection c(p);
+        try {
+            c.open();
+            return c.scalar(QStringLiteral("select current_user")).toString() == role;
+        } catch (const DatabaseError &) {
+            return false;
+        }
+    };
+    const QString tricky[] = {
+        QStringLiteral("a'b"),
+        QStringLiteral("x' valid until '2000-01-01"),
+        QStringLiteral("barra\\ e \\' aspas \"duplas\" $$ :senha %s"),
+        QStringLiteral("Conceição €"),
+    };
+    for (const QString &password : tricky) {
+        installer.setLoginPassword(role, password);
+        EXPECT_TRUE(opensWith(password)) << password.toStdString();
+        EXPECT_FALSE(opensWith(password + u'x')) << password.toStdString();
+    }
+    // Nothing of a password reaches the statement as SQL: the role did not expire.
+    EXPECT_TRUE(admin->scalar(QStringLiteral("select rolvaliduntil from pg_roles where rolname = :r"),
+                              Params{{QStringLiteral("r"), role}})
+                    .isNull());
+    EXPECT_THROW(installer.setLoginPassword(role, QString()), DatabaseError);
+    EXPECT_TRUE(opensWith(tricky[3]));
+
+    // Installing again re-asserts the roles but leaves the program login's password as it is
+    // (a new one would carry a new salt).
+    const QString storedBefore = admin->scalar(
+        QStringLiteral("select rolpassword from pg_authid where rolname = :r"),
+        Params{{QStringLiteral("r"), SchemaInstaller::programLogin()}}).toString();
+    installer.install(SchemaInstaller::Kind::Perivo);
+    EXPECT_EQ(admin->scalar(QStringLiteral("select rolpassword from pg_authid where rolname = :r"),
+                            Params{{QStringLiteral("r"), SchemaInstaller::programLogin()}})
+                  .toString(),
+              storedBefore);
+
+    admin->execScript(QStringLiteral("revoke connect on database \"%1\" from %2; drop role %2").arg(database, role));
+}
