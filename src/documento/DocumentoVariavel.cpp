@@ -146,17 +146,13 @@ void TFormDocumentoVariavel::SalvarClick()
 
 data::Connection *TFormDocumentoVariavel::conexaoQuorim()
 {
-    data::Connection *conexao = sessao().conexao2;
-    if (!conexao)
+    if (!sessao().conexao2)
         throw data::DatabaseError(u"A conexão com o banco Quorim não está configurada nesta estação."_s);
-    if (!conexao->isOpen()) {
-        try {
-            conexao->open();
-        } catch (const std::exception &e) {
-            throw data::DatabaseError(u"Não foi possível conectar ao banco Quorim: "_s + textoDoErro(e));
-        }
+    try {
+        return &sessao().quorim(); // opened here the first time it is needed
+    } catch (const std::exception &e) {
+        throw data::DatabaseError(u"Não foi possível conectar ao banco Quorim: "_s + textoDoErro(e));
     }
-    return conexao;
 }
 
 void TFormDocumentoVariavel::btnTestaSqlClick()

@@ -5,6 +5,7 @@
 // failing clearly when it cannot be reached) and on the personnel database, never writing.
 
 #include "DocumentoFixture.h"
+#include "LazyConnection.h"
 
 #include "CommandRegistry.h"
 #include "DataEdit.h"
@@ -30,7 +31,7 @@ class VariaveisTest : public QObject
 
 private:
     std::unique_ptr<test::DocumentoFixture> fx;
-    std::unique_ptr<data::Connection> quorim;
+    std::unique_ptr<data::LazyConnection> quorim;
 
     int count(const QString &sql, const data::Params &params = {})
     {
@@ -53,7 +54,8 @@ private Q_SLOTS:
     {
         fx = std::make_unique<test::DocumentoFixture>(u"documento_variaveis"_s);
         // dbquorim is not opened by the test: the window opens it when first needed.
-        quorim = std::make_unique<data::Connection>(fx->database().quorim());
+        quorim = std::make_unique<data::LazyConnection>(u"dbquorim"_s);
+        quorim->setParams(fx->database().quorim());
     }
     void cleanupTestCase()
     {
@@ -174,7 +176,8 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         data::ConnectionParams fora = fx->database().quorim();
         fora.port = 1; // nothing listens there
-        data::Connection inalcancavel(fora);
+        data::LazyConnection inalcancavel(u"dbquorim"_s);
+        inalcancavel.setParams(fora);
         if (!quorimReachable)
             fx->sessao.conexao2 = &inalcancavel;
         const int antes = count(u"select count(*) from tbldocumentovariavel"_s);
