@@ -5,6 +5,7 @@
 #include "DocumentoGrupo.h"
 #include "DocumentoModelo.h"
 #include "DocumentoVariavel.h"
+#include "EscolherDocumento.h"
 #include "LiberarNumero.h"
 
 namespace orvel::documento {
@@ -15,6 +16,7 @@ void registerWindows(framework::CommandRegistry &registry)
     registry.registerWindow<TFormDocumentoGrupo>(QStringLiteral("Grupos1"));
     registry.registerWindow<TFormDocumentoVariavel>(QStringLiteral("Variveis1"));
     registry.registerWindow<TFormDocumentoModelo>(QStringLiteral("Modelos1"));
+    registry.registerChooser<TFormEscolherDocumento>(QString::fromLatin1(framework::CommandRegistry::ChooserDocumento));
 }
 
 } // namespace orvel::documento
