@@ -31,6 +31,12 @@ namespace orvel::documento {
 
 namespace {
 
+// A number such as "1234/2026-DIPRO" is longer than twelve characters: its field must hold it
+// whole, or two numbers would read alike.
+constexpr int LarguraNumero = 24;
+// "Em tramitação" whole.
+constexpr int LarguraStatus = 16;
+
 struct Aspecto
 {
     QString titulo, rotulo, dica, parametro;
@@ -53,11 +59,11 @@ const Aspecto &aspecto(TFormEscolherDocumento::Modo modo)
 // went, else the sector that owns it), status, then "|" and the key.
 QString linha()
 {
-    return ArvoreLinhas::campo(u"d.strnumerodocumento"_s, 12) + u" || "_s
+    return ArvoreLinhas::campo(u"d.strnumerodocumento"_s, LarguraNumero) + u" || "_s
            + ArvoreLinhas::campo(u"d.strtipodocumento"_s, 20) + u" || "_s
            + ArvoreLinhas::campo(u"d.strorgao"_s, 24) + u" || "_s
            + ArvoreLinhas::campo(u"coalesce(d.strsetordestino, d.strsetordestinoinicial, d.strsetororigeminicial)"_s, 30)
-           + u" || "_s + ArvoreLinhas::campo(u"d.strstatusdocumento"_s, 12) + u" || "_s
+           + u" || "_s + ArvoreLinhas::campo(u"d.strstatusdocumento"_s, LarguraStatus) + u" || "_s
            + ArvoreLinhas::fimDaLinha(u"d.intdocumentoid"_s);
 }
 
@@ -168,8 +174,8 @@ TFormEscolherDocumento::TFormEscolherDocumento(QWidget *parent, framework::Sessa
     m_lblColunas->setFont(fixa);
     m_lblColunas->setTextFormat(Qt::PlainText);
     QString colunas;
-    for (const auto &[titulo, largura] : {std::pair{u"Número"_s, 12}, {u"Tipo Documento"_s, 20}, {u"Órgão"_s, 24},
-                                          {u"Setor Destino"_s, 30}, {u"Status"_s, 12}})
+    for (const auto &[titulo, largura] : {std::pair{u"Número"_s, LarguraNumero}, {u"Tipo Documento"_s, 20}, {u"Órgão"_s, 24},
+                                          {u"Setor Destino"_s, 30}, {u"Status"_s, LarguraStatus}})
         colunas += titulo.leftJustified(largura, u' ', true);
     m_lblColunas->setText(colunas);
     layout->addWidget(m_lblColunas);
@@ -357,54 +363,52 @@ void TFormEscolherDocumento::PesquisarClick()
     m_label10->show();
     m_label10->repaint();
     m_arvore->clear();
-    struct Mostra
-    {
-        TFormEscolherDocumento *w;
-        ~Mostra()
-        {
-            w->m_label10->hide();
-            w->m_lista->show();
-        }
-    } mostra{this};
-
-    const QString parametro = aspecto(m_modo).parametro;
-    const QString padrao = m_edtPesquisa->text().trimmed() + u'%';
-    m_sqlPrincipal->close();
-    m_sqlPrincipal->setParam(parametro, padrao);
-    {
-        struct Ampulheta
-        {
-            Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-            ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-        } ampulheta;
-        m_sqlPrincipal->open();
-        // Consultation or movement as the loop that opened the window asked.
-        m_sqlNo->close();
-        m_sqlNo->clearParams();
-        m_sqlNo->setSql(sqlLinhas(m_modo, m_sessao.bolconsultadocumento));
-        m_sqlNo->setParam(parametro, padrao);
-        if (!m_sessao.bolconsultadocumento)
-            m_sqlNo->setParam(u"intsetorid"_s, m_sessao.intunidadetrabalhoid);
-        m_sqlNo->open();
-    }
-    QHash<QString, QStringList> linhas;
-    for (int row = 0; row < m_sqlNo->rowCount(); ++row)
-        linhas[m_sqlNo->valueAt(row, 0).toString()] << m_sqlNo->valueAt(row, 1).toString();
-    m_sqlNo->close();
-
-    QStringList itens;
-    for (int row = 0; row < m_sqlPrincipal->rowCount(); ++row)
-        itens << m_sqlPrincipal->valueAt(row, 0).toString();
-    m_sqlPrincipal->close();
-
     qlonglong encontrados = 0;
-    m_arvore->append({}, itens);
-    for (int row = 0; row < itens.size(); ++row) {
-        const QStringList &documentos = linhas.value(itens.at(row));
-        m_arvore->append(m_arvore->index(row, 0), documentos);
-        encontrados += documentos.size();
+    try {
+        const QString parametro = aspecto(m_modo).parametro;
+        const QString padrao = m_edtPesquisa->text().trimmed() + u'%';
+        m_sqlPrincipal->close();
+        m_sqlPrincipal->setParam(parametro, padrao);
+        {
+            struct Ampulheta
+            {
+                Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+                ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+            } ampulheta;
+            m_sqlPrincipal->open();
+            // Consultation or movement as the loop that opened the window asked.
+            m_sqlNo->close();
+            m_sqlNo->clearParams();
+            m_sqlNo->setSql(sqlLinhas(m_modo, m_sessao.bolconsultadocumento));
+            m_sqlNo->setParam(parametro, padrao);
+            if (!m_sessao.bolconsultadocumento)
+                m_sqlNo->setParam(u"intsetorid"_s, m_sessao.intunidadetrabalhoid);
+            m_sqlNo->open();
+        }
+        QHash<QString, QStringList> linhas;
+        for (int row = 0; row < m_sqlNo->rowCount(); ++row)
+            linhas[m_sqlNo->valueAt(row, 0).toString()] << m_sqlNo->valueAt(row, 1).toString();
+        m_sqlNo->close();
+
+        QStringList itens;
+        for (int row = 0; row < m_sqlPrincipal->rowCount(); ++row)
+            itens << m_sqlPrincipal->valueAt(row, 0).toString();
+        m_sqlPrincipal->close();
+
+        m_arvore->append({}, itens);
+        for (int row = 0; row < itens.size(); ++row) {
+            const QStringList &documentos = linhas.value(itens.at(row));
+            m_arvore->append(m_arvore->index(row, 0), documentos);
+            encontrados += documentos.size();
+        }
+        m_lista->expandAll();
+    } catch (...) {
+        m_label10->hide();
+        m_lista->show();
+        throw;
     }
-    m_lista->expandAll();
+    m_label10->hide();
+    m_lista->show();
 
     m_label1->setText(encontrados == 0 ? u"Não foram encontrados documentos."_s
                                        : u"Foram encontrados %1 documento."_s.arg(encontrados));
