@@ -12,12 +12,12 @@
 namespace orvel::framework {
 
 /// The result tree of the choosers (processes, documents): entries are the fixed-width lines the
-/// database builds, an entry that can be chosen ending in "|" and the record's id. An entry may hold a key of its own
-/// (the party, sector or description it groups) and may be incomplete: its further children are
-/// read page by page by the fetcher when the window asks for them (an expanded group scrolled
-/// into sight), so a search over tens of thousands of records shows its first screen at once.
-/// The model leaves canFetchMore() alone on purpose: a tree view fetches every group it expands,
-/// and expanding the whole result must not read every process of it.
+/// database builds, an entry that can be chosen ending in "|" and the record's id. An entry may
+/// hold a key of its own (the party, sector or description it groups) and may be incomplete: its
+/// further children are read page by page by the fetcher when the window asks for them (an
+/// expanded group scrolled into sight), so a search over tens of thousands of records shows its
+/// first screen at once. The model leaves canFetchMore() alone on purpose: a tree view fetches
+/// every group it expands, and expanding the whole result must not read every record of it.
 class ArvoreLinhas : public QAbstractItemModel
 {
     Q_OBJECT
