@@ -249,13 +249,30 @@ private Q_SLOTS:
         w->SpeedButton1()->click();
         QCOMPARE(fx->dialogs->lastMessage(), framework::CommandRegistry::notAvailableMessage());
 
+        // A report window that takes the key in its "intDocumentoId".
+        framework::CommandRegistry::instance().registerWindow(
+            u"TFormRelatorioDocumento"_s, [](QWidget *parent, framework::Sessao &) {
+                auto *relatorio = new QDialog(parent);
+                (new QLineEdit(relatorio))->setObjectName(u"intDocumentoId"_s);
+                return relatorio;
+            });
+        QString chave;
+        fx->dialogs->onModal(u"QDialog"_s, [&chave](QDialog *d) {
+            if (auto *e = d->findChild<QLineEdit *>(u"intDocumentoId"_s))
+                chave = e->text();
+            return int(QDialog::Rejected);
+        });
+        w->SpeedButton1()->click();
+        QCOMPARE(chave, QString::number(id));
+
+        // A report that runs for a key, as the summaries do, is preferred.
         qlonglong pedido = -1;
         framework::CommandRegistry::instance().registerSummary(
             u"TFormRelatorioDocumento"_s, [&pedido](QWidget *parent, framework::Sessao &) {
                 auto *relatorio = new QDialog(parent);
                 relatorio->setObjectName(u"RelatorioCadastroDocumento"_s);
-                return framework::Summary{std::unique_ptr<QDialog>(relatorio), [&pedido](qlonglong chave) {
-                                              pedido = chave;
+                return framework::Summary{std::unique_ptr<QDialog>(relatorio), [&pedido](qlonglong documentoId) {
+                                              pedido = documentoId;
                                               return true;
                                           }};
             });
