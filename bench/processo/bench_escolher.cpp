@@ -9,7 +9,7 @@
 //
 //   bench_processo_escolher --conn "<libpq connection string>" [--runs 15]
 
-#include "ArvoreProcessos.h"
+#include "ArvoreLinhas.h"
 #include "Connection.h"
 #include "DatabaseError.h"
 #include "EscolherProcesso.h"

@@ -6,7 +6,9 @@
 #include "DocumentoGrupo.h"
 #include "DocumentoModelo.h"
 #include "DocumentoVariavel.h"
+#include "EscolherDocumento.h"
 #include "LiberarNumero.h"
+#include "ResumoDocumento.h"
 
 namespace orvel::documento {
 
@@ -17,6 +19,8 @@ void registerWindows(framework::CommandRegistry &registry)
     registry.registerWindow<TFormDocumentoGrupo>(QStringLiteral("Grupos1"));
     registry.registerWindow<TFormDocumentoVariavel>(QStringLiteral("Variveis1"));
     registry.registerWindow<TFormDocumentoModelo>(QStringLiteral("Modelos1"));
+    registry.registerChooser<TFormEscolherDocumento>(QString::fromLatin1(framework::CommandRegistry::ChooserDocumento));
+    registry.registerSummary<TFormResumoDocumento>(QString::fromLatin1(framework::CommandRegistry::SummaryDocumento));
 }
 
 } // namespace orvel::documento

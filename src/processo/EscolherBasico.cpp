@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EscolherBasico.h"
 
-#include "ArvoreProcessos.h"
+#include "ArvoreLinhas.h"
 #include "Connection.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
@@ -70,7 +70,7 @@ TFormEscolherBasico::TFormEscolherBasico(QWidget *parent, framework::Sessao &ses
     m_lblColunas->setTextFormat(Qt::PlainText);
     layout->addWidget(m_lblColunas);
 
-    m_arvore = new ArvoreProcessos(this);
+    m_arvore = new framework::ArvoreLinhas(this);
     m_arvore->setFetcher([this](const QModelIndex &entrada) { buscaMais(entrada); });
     m_lista = new QTreeView(body());
     m_lista->setObjectName(u"Lista"_s);
@@ -119,12 +119,12 @@ TFormEscolherBasico::~TFormEscolherBasico() = default;
 
 QString TFormEscolherBasico::campo(const QString &expressao, int largura)
 {
-    return u"coalesce(rpad(%1,%2),rpad('',%2))"_s.arg(expressao).arg(largura);
+    return framework::ArvoreLinhas::campo(expressao, largura);
 }
 
 QString TFormEscolherBasico::fimDaLinha(const QString &coluna)
 {
-    return u"'|' || rpad(%1,12)"_s.arg(coluna);
+    return framework::ArvoreLinhas::fimDaLinha(coluna);
 }
 
 QToolButton *TFormEscolherBasico::addModeButton(const QString &name, const QString &caption,

@@ -22,12 +22,11 @@ class Query;
 }
 
 namespace orvel::framework {
+class ArvoreLinhas;
 struct Sessao;
-}
+} // namespace orvel::framework
 
 namespace orvel::processo {
-
-class ArvoreProcessos;
 
 /// What the two process choosers share: the search box `edtPesquisa` with its label `lblTitulo`,
 /// the result tree `Lista` of fixed-width entry lines with the column captions above it, the
@@ -63,7 +62,7 @@ public:
     QPushButton *SpeedButton2() const { return m_reduzir; }
     QToolButton *Pesquisar() const { return m_pesquisar; }
     QToolButton *Selecionar() const { return m_selecionar; }
-    ArvoreProcessos *arvore() const { return m_arvore; }
+    framework::ArvoreLinhas *arvore() const { return m_arvore; }
 
     /// Entries read per page (top-level entries and processes under a group alike).
     void setPageSize(int rows) { m_pageSize = rows > 0 ? rows : 1; }
@@ -156,7 +155,7 @@ private:
     QPushButton *m_reduzir;
     QToolButton *m_pesquisar;
     QToolButton *m_selecionar;
-    ArvoreProcessos *m_arvore;
+    framework::ArvoreLinhas *m_arvore;
     qlonglong m_chosenId = -1;
     bool m_closed = false;
     bool m_filling = false;

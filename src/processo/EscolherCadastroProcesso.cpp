@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EscolherCadastroProcesso.h"
 
-#include "ArvoreProcessos.h"
+#include "ArvoreLinhas.h"
 #include "Connection.h"
 #include "Dialogs.h"
 #include "Query.h"
@@ -63,7 +63,7 @@ bool TFormEscolherCadastroProcesso::depoisDaPesquisa(qlonglong encontrados)
         return false;
     // One process: chosen and selected, the window stays open for the clerk to confirm it.
     const QModelIndex unico = arvore()->index(0, 0, arvore()->index(0, 0));
-    setChosenId(ArvoreProcessos::idOf(arvore()->text(unico)));
+    setChosenId(framework::ArvoreLinhas::idOf(arvore()->text(unico)));
     Lista()->setCurrentIndex(unico);
     return false;
 }
@@ -71,7 +71,7 @@ bool TFormEscolherCadastroProcesso::depoisDaPesquisa(qlonglong encontrados)
 void TFormEscolherCadastroProcesso::EscolherClick()
 {
     const QModelIndex i = selecionado();
-    const qlonglong id = i.isValid() ? ArvoreProcessos::idOf(arvore()->text(i)) : -1;
+    const qlonglong id = i.isValid() ? framework::ArvoreLinhas::idOf(arvore()->text(i)) : -1;
     if (id < 0) {
         setChosenId(-1);
         framework::Dialogs::instance().message(u"Selecione um número de processo!"_s);

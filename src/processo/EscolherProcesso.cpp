@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EscolherProcesso.h"
 
-#include "ArvoreProcessos.h"
+#include "ArvoreLinhas.h"
 #include "Connection.h"
 #include "Dialogs.h"
 #include "FichaProcesso.h"
@@ -347,7 +347,7 @@ bool TFormEscolherProcesso::depoisDaPesquisa(qlonglong encontrados)
 {
     if (m_modo != Modo::Numero || encontrados != 1)
         return false;
-    const qlonglong id = ArvoreProcessos::idOf(arvore()->text(arvore()->index(0, 0)));
+    const qlonglong id = framework::ArvoreLinhas::idOf(arvore()->text(arvore()->index(0, 0)));
     if (id < 0)
         return false;
     setChosenId(id);
@@ -543,8 +543,8 @@ void TFormEscolherProcesso::EscolherClick()
 {
     const QModelIndex i = selecionado();
     const int nivelEsperado = m_modo == Modo::Numero ? 0 : 1;
-    const qlonglong id = i.isValid() && ArvoreProcessos::level(i) == nivelEsperado
-                             ? ArvoreProcessos::idOf(arvore()->text(i))
+    const qlonglong id = i.isValid() && framework::ArvoreLinhas::level(i) == nivelEsperado
+                             ? framework::ArvoreLinhas::idOf(arvore()->text(i))
                              : -1;
     if (id < 0) {
         setChosenId(-1);
@@ -561,8 +561,9 @@ void TFormEscolherProcesso::ImprimirClick()
     if (m_modo == Modo::Numero)
         return;
     const QModelIndex i = selecionado();
-    const qlonglong id =
-        i.isValid() && ArvoreProcessos::level(i) == 1 ? ArvoreProcessos::idOf(arvore()->text(i)) : -1;
+    const qlonglong id = i.isValid() && framework::ArvoreLinhas::level(i) == 1
+                             ? framework::ArvoreLinhas::idOf(arvore()->text(i))
+                             : -1;
     if (id < 0)
         return;
     imprimeFichaProcesso(this, sessao(), id);

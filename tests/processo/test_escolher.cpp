@@ -7,7 +7,7 @@
 
 #include "ProcessoFixture.h"
 
-#include "ArvoreProcessos.h"
+#include "ArvoreLinhas.h"
 #include "CommandRegistry.h"
 #include "EscolherCadastroProcesso.h"
 #include "EscolherProcesso.h"
@@ -25,7 +25,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace orvel;
-using processo::ArvoreProcessos;
+using framework::ArvoreLinhas;
 using processo::TFormEscolherCadastroProcesso;
 using processo::TFormEscolherProcesso;
 
@@ -38,7 +38,7 @@ void carregaTudo(processo::TFormEscolherBasico &w)
     QScrollBar *barra = w.Lista()->verticalScrollBar();
     for (int i = 0; i < 10000; ++i) {
         const int antes = barra->maximum();
-        ArvoreProcessos *a = w.arvore();
+        ArvoreLinhas *a = w.arvore();
         int linhas = 0;
         for (int r = 0; r < a->rowCount(); ++r)
             linhas += 1 + a->rowCount(a->index(r, 0));
@@ -62,14 +62,14 @@ void tecla(QWidget *janela, Qt::Key key)
 }
 
 /// The tree as "group: ids" lines.
-QStringList arvoreComoTexto(const ArvoreProcessos &a)
+QStringList arvoreComoTexto(const ArvoreLinhas &a)
 {
     QStringList linhas;
     for (int r = 0; r < a.rowCount(); ++r) {
         const QModelIndex g = a.index(r, 0);
         QStringList ids;
         for (int c = 0; c < a.rowCount(g); ++c)
-            ids << QString::number(ArvoreProcessos::idOf(a.text(a.index(c, 0, g))));
+            ids << QString::number(ArvoreLinhas::idOf(a.text(a.index(c, 0, g))));
         linhas << a.text(g).trimmed() + u": "_s + ids.join(u',');
     }
     return linhas;
@@ -249,7 +249,7 @@ private Q_SLOTS:
             QCOMPARE(linha.mid(68, 30), esperadas.text(r, 4).leftJustified(30, u' ', true));
             QCOMPARE(linha.mid(98, 12), esperadas.text(r, 5).leftJustified(12, u' ', true));
             QCOMPARE(linha.mid(110, 1), u"|"_s);
-            QCOMPARE(ArvoreProcessos::idOf(linha), esperadas.value(r, 0).toLongLong());
+            QCOMPARE(ArvoreLinhas::idOf(linha), esperadas.value(r, 0).toLongLong());
         }
         // The focus is on the first entry; choosing it returns its id.
         QCOMPARE(w->focusWidget(), w->Lista());
@@ -400,7 +400,7 @@ private Q_SLOTS:
         QCOMPARE(w->arvore()->rowCount(grupo), 250);
         qlonglong anterior = -1;
         for (int r = 0; r < 250; ++r) {
-            const qlonglong id = ArvoreProcessos::idOf(w->arvore()->text(w->arvore()->index(r, 0, grupo)));
+            const qlonglong id = ArvoreLinhas::idOf(w->arvore()->text(w->arvore()->index(r, 0, grupo)));
             QVERIFY2(id > anterior, "in order and without repeats");
             anterior = id;
         }
@@ -467,7 +467,7 @@ private Q_SLOTS:
         // Enter on an entry chooses it.
         w->Lista()->setFocus();
         QTest::keyClick(w->Lista(), Qt::Key_Return);
-        QCOMPARE(w->chosenId(), ArvoreProcessos::idOf(w->arvore()->text(processo)));
+        QCOMPARE(w->chosenId(), ArvoreLinhas::idOf(w->arvore()->text(processo)));
         QVERIFY(!w->closedFlag());
     }
 

@@ -9,16 +9,16 @@
 #include <memory>
 #include <vector>
 
-namespace orvel::processo {
+namespace orvel::framework {
 
-/// The result tree of the process choosers: entries are the fixed-width lines the database
-/// builds, a process entry ending in "|" and the process id. An entry may hold a key of its own
-/// (the party, sector or description it groups) and may be incomplete: its further children are
-/// read page by page by the fetcher when the window asks for them (an expanded group scrolled
-/// into sight), so a search over tens of thousands of processes shows its first screen at once.
-/// The model leaves canFetchMore() alone on purpose: a tree view fetches every group it expands,
-/// and expanding the whole result must not read every process of it.
-class ArvoreProcessos : public QAbstractItemModel
+/// The result tree of the choosers (processes, documents): entries are the fixed-width lines the
+/// database builds, an entry that can be chosen ending in "|" and the record's id. An entry may
+/// hold a key of its own (the party, sector or description it groups) and may be incomplete: its
+/// further children are read page by page by the fetcher when the window asks for them (an
+/// expanded group scrolled into sight), so a search over tens of thousands of records shows its
+/// first screen at once. The model leaves canFetchMore() alone on purpose: a tree view fetches
+/// every group it expands, and expanding the whole result must not read every record of it.
+class ArvoreLinhas : public QAbstractItemModel
 {
     Q_OBJECT
 
@@ -27,8 +27,8 @@ public:
     /// the entry is complete).
     using Fetcher = std::function<void(const QModelIndex &parent)>;
 
-    explicit ArvoreProcessos(QObject *parent = nullptr);
-    ~ArvoreProcessos() override;
+    explicit ArvoreLinhas(QObject *parent = nullptr);
+    ~ArvoreLinhas() override;
 
     void setFetcher(Fetcher fetcher) { m_fetcher = std::move(fetcher); }
     void clear();
@@ -48,8 +48,14 @@ public:
     QVariant key(const QModelIndex &index) const;
     /// 0 for a top-level entry, 1 below it, and so on.
     static int level(const QModelIndex &index);
-    /// The process id after the first "|" of the entry, trimmed; -1 when there is no valid one.
+    /// The id after the first "|" of the entry, trimmed; -1 when there is no valid one.
     static qlonglong idOf(const QString &text);
+
+    /// SQL of a fixed-width field of an entry line: the value padded with blanks on the right and
+    /// cut to the width; a missing value leaves blanks instead of blanking the whole line.
+    static QString campo(const QString &expressao, int largura);
+    /// SQL of the end of an entry line: "|" and the id padded to 12.
+    static QString fimDaLinha(const QString &coluna);
 
     // QAbstractItemModel
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
@@ -81,4 +87,4 @@ private:
     bool m_fetching = false;
 };
 
-} // namespace orvel::processo
+} // namespace orvel::framework

@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ArvoreProcessos.h"
+#include "ArvoreLinhas.h"
 
-namespace orvel::processo {
+namespace orvel::framework {
 
-ArvoreProcessos::ArvoreProcessos(QObject *parent)
+ArvoreLinhas::ArvoreLinhas(QObject *parent)
     : QAbstractItemModel(parent)
 {
 }
 
-ArvoreProcessos::~ArvoreProcessos() = default;
+ArvoreLinhas::~ArvoreLinhas() = default;
 
-ArvoreProcessos::Node *ArvoreProcessos::node(const QModelIndex &index) const
+ArvoreLinhas::Node *ArvoreLinhas::node(const QModelIndex &index) const
 {
     if (!index.isValid())
         return const_cast<Node *>(&m_root);
     return static_cast<Node *>(index.internalPointer());
 }
 
-void ArvoreProcessos::clear()
+void ArvoreLinhas::clear()
 {
     beginResetModel();
     m_root.children.clear();
@@ -25,7 +25,7 @@ void ArvoreProcessos::clear()
     endResetModel();
 }
 
-QModelIndex ArvoreProcessos::append(const QModelIndex &parent, const QStringList &texts,
+QModelIndex ArvoreLinhas::append(const QModelIndex &parent, const QStringList &texts,
                                     const QVariantList &keys)
 {
     Node *p = node(parent);
@@ -46,7 +46,7 @@ QModelIndex ArvoreProcessos::append(const QModelIndex &parent, const QStringList
     return index(first, 0, parent);
 }
 
-void ArvoreProcessos::setComplete(const QModelIndex &parent, bool complete)
+void ArvoreLinhas::setComplete(const QModelIndex &parent, bool complete)
 {
     Node *p = node(parent);
     if (p->complete == complete)
@@ -57,22 +57,22 @@ void ArvoreProcessos::setComplete(const QModelIndex &parent, bool complete)
         Q_EMIT dataChanged(parent, parent);
 }
 
-bool ArvoreProcessos::isComplete(const QModelIndex &parent) const
+bool ArvoreLinhas::isComplete(const QModelIndex &parent) const
 {
     return node(parent)->complete;
 }
 
-QString ArvoreProcessos::text(const QModelIndex &index) const
+QString ArvoreLinhas::text(const QModelIndex &index) const
 {
     return index.isValid() ? node(index)->text : QString();
 }
 
-QVariant ArvoreProcessos::key(const QModelIndex &index) const
+QVariant ArvoreLinhas::key(const QModelIndex &index) const
 {
     return index.isValid() ? node(index)->key : QVariant();
 }
 
-int ArvoreProcessos::level(const QModelIndex &index)
+int ArvoreLinhas::level(const QModelIndex &index)
 {
     int depth = -1;
     for (QModelIndex i = index; i.isValid(); i = i.parent())
@@ -80,7 +80,7 @@ int ArvoreProcessos::level(const QModelIndex &index)
     return depth;
 }
 
-qlonglong ArvoreProcessos::idOf(const QString &text)
+qlonglong ArvoreLinhas::idOf(const QString &text)
 {
     const qsizetype bar = text.indexOf(QLatin1Char('|'));
     if (bar < 0)
@@ -90,7 +90,17 @@ qlonglong ArvoreProcessos::idOf(const QString &text)
     return ok && id >= 0 ? id : -1;
 }
 
-QModelIndex ArvoreProcessos::index(int row, int column, const QModelIndex &parent) const
+QString ArvoreLinhas::campo(const QString &expressao, int largura)
+{
+    return QStringLiteral("coalesce(rpad(%1,%2),rpad('',%2))").arg(expressao).arg(largura);
+}
+
+QString ArvoreLinhas::fimDaLinha(const QString &coluna)
+{
+    return QStringLiteral("'|' || rpad(%1,12)").arg(coluna);
+}
+
+QModelIndex ArvoreLinhas::index(int row, int column, const QModelIndex &parent) const
 {
     if (column != 0 || row < 0)
         return {};
@@ -100,7 +110,7 @@ QModelIndex ArvoreProcessos::index(int row, int column, const QModelIndex &paren
     return createIndex(row, 0, p->children[size_t(row)].get());
 }
 
-QModelIndex ArvoreProcessos::parent(const QModelIndex &child) const
+QModelIndex ArvoreLinhas::parent(const QModelIndex &child) const
 {
     if (!child.isValid())
         return {};
@@ -110,19 +120,19 @@ QModelIndex ArvoreProcessos::parent(const QModelIndex &child) const
     return createIndex(p->row, 0, const_cast<Node *>(p));
 }
 
-int ArvoreProcessos::rowCount(const QModelIndex &parent) const
+int ArvoreLinhas::rowCount(const QModelIndex &parent) const
 {
     if (parent.column() > 0)
         return 0;
     return int(node(parent)->children.size());
 }
 
-int ArvoreProcessos::columnCount(const QModelIndex &) const
+int ArvoreLinhas::columnCount(const QModelIndex &) const
 {
     return 1;
 }
 
-QVariant ArvoreProcessos::data(const QModelIndex &index, int role) const
+QVariant ArvoreLinhas::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
@@ -131,7 +141,7 @@ QVariant ArvoreProcessos::data(const QModelIndex &index, int role) const
     return {};
 }
 
-bool ArvoreProcessos::hasChildren(const QModelIndex &parent) const
+bool ArvoreLinhas::hasChildren(const QModelIndex &parent) const
 {
     if (parent.column() > 0)
         return false;
@@ -139,12 +149,12 @@ bool ArvoreProcessos::hasChildren(const QModelIndex &parent) const
     return !p->children.empty() || !p->complete;
 }
 
-bool ArvoreProcessos::canFetch(const QModelIndex &parent) const
+bool ArvoreLinhas::canFetch(const QModelIndex &parent) const
 {
     return parent.column() <= 0 && !node(parent)->complete && m_fetcher && !m_fetching;
 }
 
-void ArvoreProcessos::fetch(const QModelIndex &parent)
+void ArvoreLinhas::fetch(const QModelIndex &parent)
 {
     if (!canFetch(parent))
         return;
@@ -158,4 +168,4 @@ void ArvoreProcessos::fetch(const QModelIndex &parent)
     m_fetcher(parent);
 }
 
-} // namespace orvel::processo
+} // namespace orvel::framework
