@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RegistroDocumento.h"
 
+#include "CancelarDocumento.h"
 #include "CommandRegistry.h"
 #include "DocumentoGrupo.h"
 #include "DocumentoModelo.h"
 #include "DocumentoVariavel.h"
 #include "LiberarNumero.h"
+#include "MovimentarDocumento.h"
+#include "ReceberDocumento.h"
 
 namespace orvel::documento {
 
 void registerWindows(framework::CommandRegistry &registry)
 {
+    registry.registerWindow<TFormMovimentarDocumento>(QStringLiteral("MovimentarDocumento1"));
+    registry.registerWindow<TFormReceberDocumento>(QStringLiteral("ReceberDocumento1"));
+    registry.registerWindow<TFormCancelarDocumento>(QStringLiteral("CancelarProtocoloDocumento1"));
     registry.registerWindow<TFormLiberarNumero>(QStringLiteral("LiberarNumeroDocumento1"));
     registry.registerWindow<TFormDocumentoGrupo>(QStringLiteral("Grupos1"));
     registry.registerWindow<TFormDocumentoVariavel>(QStringLiteral("Variveis1"));
