@@ -77,7 +77,9 @@ TFormMovimentarDocumento::TFormMovimentarDocumento(QWidget *parent, framework::S
         ":intSetorOrigemId, :intFuncionarioOrigemId, NULL, :intSetorDestinoId, 0, "
         ":intDocumentoTipoMovimentacaoId );"_s,
         1);
-    m_sqlDataAtual = addQuery(u"SqlDataAtual"_s, u"select now() as data"_s, 1);
+    // The database's clock as it writes movement dates (timestamp without zone), whatever the
+    // workstation's zone.
+    m_sqlDataAtual = addQuery(u"SqlDataAtual"_s, u"select cast(now() as timestamp) as data"_s, 1);
     m_sqlData = addQuery(u"SqlData"_s,
                          u"select (cast(dtamovimentacao as date) - current_date) as dias  from "
                          "tbldocumentomovimentacao  where intdocumentomovimentacaoid = "
