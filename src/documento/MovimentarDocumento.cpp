@@ -201,6 +201,7 @@ TFormMovimentarDocumento::TFormMovimentarDocumento(QWidget *parent, framework::S
                        static_cast<QWidget *>(m_intprotocoloid)})
         w->setVisible(false);
     setCampoChave(m_intMovimentacaoId);
+    m_parDestino.liga(m_intsetor, m_destino);
 
     setTabOrder(m_tipo, m_data);
     setTabOrder(m_data, m_complemento);
@@ -391,22 +392,12 @@ void TFormMovimentarDocumento::limitaComplemento()
 
 void TFormMovimentarDocumento::intSetorDestinoIdChange()
 {
-    if (!m_destino->value().isEmpty())
-        m_intsetor->setText(m_destino->value());
+    m_parDestino.lookupChange();
 }
 
 void TFormMovimentarDocumento::intsetorExit()
 {
-    const QString digitado = m_intsetor->text().trimmed();
-    if (digitado.isEmpty() || digitado == m_destino->value())
-        return;
-    for (int row = 0; row < m_sqlSetor->rowCount(); ++row) {
-        if (m_destino->keyAt(row) == digitado) {
-            m_destino->setValue(digitado);
-            return;
-        }
-    }
-    m_destino->clearValue();
+    m_parDestino.codigoExit();
 }
 
 void TFormMovimentarDocumento::intSetorDestinoIdExit()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BasicoDocumento.h"
+#include "ParCodigoLookup.h"
 
 class QLabel;
 class QLineEdit;
@@ -94,6 +95,7 @@ private:
     QTextEdit *m_complemento;
     QLineEdit *m_intsetor;
     framework::LookupCombo *m_destino;
+    framework::ParCodigoLookup m_parDestino;
     QLabel *m_rotuloDestino = nullptr;
     framework::DataEdit *m_intMovimentacaoId;
     framework::DataEdit *m_intsetorid;

@@ -242,6 +242,14 @@ TFormMovimentarProcesso::TFormMovimentarProcesso(QWidget *parent, framework::Ses
                        static_cast<QWidget *>(m_intprotocoloid)})
         w->setVisible(false);
     setCampoChave(m_intMovimentacaoId);
+    m_parDestino.liga(m_intsetor, m_destino);
+    // The code is looked up among every active sector, also after a quick search.
+    m_parDestino.setAntesDeProcurar([this] {
+        if (m_sqlSetor->sql() != SetoresAtivos) {
+            m_sqlSetor->setSql(SetoresAtivos);
+            m_sqlSetor->open();
+        }
+    });
 
     mostraCampo(m_juiz, false);
     m_gbPrazo->setVisible(false);
@@ -453,27 +461,12 @@ void TFormMovimentarProcesso::limitaComplemento()
 
 void TFormMovimentarProcesso::intSetorDestinoIdChange()
 {
-    if (!m_destino->value().isEmpty())
-        m_intsetor->setText(m_destino->value());
+    m_parDestino.lookupChange();
 }
 
 void TFormMovimentarProcesso::intsetorExit()
 {
-    const QString digitado = m_intsetor->text().trimmed();
-    if (digitado.isEmpty() || digitado == m_destino->value())
-        return;
-    // The code is looked up among every active sector, also after a quick search.
-    if (m_sqlSetor->sql() != SetoresAtivos) {
-        m_sqlSetor->setSql(SetoresAtivos);
-        m_sqlSetor->open();
-    }
-    for (int row = 0; row < m_sqlSetor->rowCount(); ++row) {
-        if (m_destino->keyAt(row) == digitado) {
-            m_destino->setValue(digitado);
-            return;
-        }
-    }
-    m_destino->clearValue();
+    m_parDestino.codigoExit();
 }
 
 void TFormMovimentarProcesso::SpeedButton1Click()
