@@ -215,6 +215,12 @@ private Q_SLOTS:
                        "(select intdocumentoprotocoloid from tbldocumentoprotocolo where intdocumentoid = :d)"_s,
                        d),
                  1);
+        // Dated by the database's clock, whatever the workstation's time zone.
+        QCOMPARE(count(u"select count(*) from tbldocumentomovimentacao where intdocumentoid = :d and "
+                       "intdocumentotipomovimentacaoid = 1 and dtamovimentacao between localtimestamp - interval "
+                       "'1 minute' and localtimestamp"_s,
+                       d),
+                 1);
         QCOMPARE(form->PageControl()->currentWidget(), form->tabMovimentacoes());
         QVERIFY(desabilitado(*form));
         QCOMPARE(form->dbgMovimentacoes()->model()->rowCount(), 2);
