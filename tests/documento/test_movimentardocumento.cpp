@@ -6,6 +6,7 @@
 
 #include "DocumentoMovimento.h"
 
+#include "CommandRegistry.h"
 #include "DataEdit.h"
 #include "DataGrid.h"
 #include "LookupCombo.h"
@@ -144,6 +145,10 @@ private Q_SLOTS:
         form->PageControl()->setCurrentWidget(form->tabCadastrar());
         QVERIFY(form->strMovimentacao()->isReadOnly());
         QVERIFY(!form->Salvar()->isEnabled());
+        // Without the summary window in this build, "&Documento" says so.
+        framework::CommandRegistry::instance().clear();
+        form->ToolButton2()->click();
+        QCOMPARE(fx->dialogs->lastMessage(), framework::CommandRegistry::notAvailableMessage());
     }
 
     void complementOnlyTheSameDay_data()
