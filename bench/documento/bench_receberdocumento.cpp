@@ -74,8 +74,9 @@ void enviaParaMedicao(data::Connection &c, int quantos)
     data::Transaction t(c);
     c.exec(u"with novos as (insert into tbldocumento (strnumerodocumento, dtacriacao, inttipodocumentoid, "
            "intmunicipiocomarcaid, intstatusdocumentoid, bolsegredo, intsetorid, intorgaoid, strtitulo, "
-           "intdocumentotipoassuntoid) select k || '/2099-MED', localtimestamp, (select min(inttipodocumentoid) "
-           "from tbldocumento), 1, 1, 'N', 1344, 1, 'MEDICAO', 1 from generate_series(1, :n) as k returning "
+           "intdocumentotipoassuntoid) select (base.ultimo + k) || '/2099-MED', localtimestamp, (select min(inttipodocumentoid) "
+           "from tbldocumento), 1, 1, 'N', 1344, 1, 'MEDICAO', 1 from generate_series(1, :n) as k, (select "
+           "coalesce(max(intdocumentoid), 0) as ultimo from tbldocumento) as base returning "
            "intdocumentoid) select gerardocumentomovimentacaoautomatica(intdocumentoid, 5, cast(localtimestamp "
            "as timestamp), 'Movimentação automática de cadastro do documento.', 1344), "
            "gerardocumentoprotocolo(intdocumentoid, cast(localtimestamp as timestamp), 1344, 1002, NULL, :s, 0, "
