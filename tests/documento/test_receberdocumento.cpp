@@ -114,6 +114,27 @@ private Q_SLOTS:
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     }
 
+    void demoLoginsHaveDocumentsToReceive_data()
+    {
+        QTest::addColumn<qlonglong>("matricula");
+        QTest::addColumn<int>("setor");
+        QTest::newRow("protocol division") << qlonglong(1002) << 1344;
+        QTest::newRow("1st civil chamber") << qlonglong(1003) << 1400;
+        QTest::newRow("distribution division") << qlonglong(1004) << 1356;
+    }
+
+    void demoLoginsHaveDocumentsToReceive()
+    {
+        QFETCH(qlonglong, matricula);
+        QFETCH(int, setor);
+        fx->logon(matricula, setor);
+        TFormReceberDocumento form(nullptr, fx->sessao);
+        form.show();
+        QVERIFY(form.SqlPrincipal()->rowCount() > 0);
+        QVERIFY(form.SqlPrincipal()->text(u"strnumerodocumento"_s).contains(u'/'));
+        QVERIFY(!form.SqlPrincipal()->text(u"strsetororigem"_s).isEmpty());
+    }
+
     void listsAndMarking()
     {
         const int a = enviado();
