@@ -128,7 +128,9 @@ TFormMovimentarProcesso::TFormMovimentarProcesso(QWidget *parent, framework::Ses
                          u"select (cast(dtamovimentacao as date) - current_date) as dias from "
                          "tblmovimentacao where intmovimentacaoid = :intmovimentacaoid"_s,
                          1);
-    m_sqlData = addQuery(u"SqlData"_s, u"select now() as data"_s, 1);
+    // The database's clock as it writes movement dates (timestamp without zone), whatever the
+    // workstation's zone.
+    m_sqlData = addQuery(u"SqlData"_s, u"select cast(now() as timestamp) as data"_s, 1);
     m_sqlReceber = addQuery(
         u"SqlReceber"_s,
         u"select viewProcesso.intNumeroProtocolo, viewProtocolo.intProcessoId, viewProtocolo.dtaEnvio, "
