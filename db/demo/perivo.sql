@@ -1461,3 +1461,42 @@ aba9622c413934210c4da050c8c15a0e0202e1210c4da0501086265028084313281484a109140ac2
 $rtf$);
 END
 $demo4$;
+
+-- Fifth part: documents sent to the protocol division and still awaiting receipt there, so that
+-- every demo login has documents to receive (1002 in 1344, 1003 in 1400, 1004 in 1356), to move
+-- and, for 1002, to take back. Loads once: it stops when its first document is there.
+DO $demo5$
+DECLARE
+    v_doc integer;
+    v_t timestamp;
+BEGIN
+    IF EXISTS (SELECT 1 FROM tbldocumento WHERE strtitulo = 'MEMORANDO DE DEVOLUCAO Nº 77') THEN
+        RAISE NOTICE 'demo data (fifth part) already loaded: nothing to do';
+        RETURN;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM tblconfiguracao WHERE intsetorid = 1356) THEN
+        RAISE EXCEPTION 'the first part of the demo data is missing';
+    END IF;
+
+    v_t := (current_date - 1) + time '15:10';
+    v_doc := pg_temp.demo_documento(v_t, 1356, 1, 2, 1, 'MEMORANDO DE DEVOLUCAO Nº 77', NULL, 'N', 1002, 1012, '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;}}
+\viewkind4\uc1\pard\sa120\f0\fs22 MEMORANDO\par
+De: Divis\''e3o de Distribui\''e7\''e3o\par
+Para: Divis\''e3o de Protocolo Geral\par
+\par
+Devolvo os documentos recebidos para arquivamento.\par
+}');
+    PERFORM pg_temp.demo_despachar_documento(v_doc, v_t + interval '30 minutes', 1356, 1012, 1344,
+            'Para arquivamento.');
+
+    v_t := current_date + time '08:40';
+    v_doc := pg_temp.demo_documento(v_t, 1356, 1, 7, 1, 'CERTIDAO DE TRAMITACAO Nº 78', NULL, 'N', NULL, 1012, '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;}}
+\viewkind4\uc1\pard\sa120\f0\fs22 CERTID\''c3O\par
+Certifico a tramita\''e7\''e3o regular dos autos nesta divis\''e3o.\par
+}');
+    PERFORM pg_temp.demo_despachar_documento(v_doc, v_t + interval '10 minutes', 1356, 1012, 1344,
+            'Para ciência.');
+
+    PERFORM orvel_ajustar_sequencias();
+END
+$demo5$;

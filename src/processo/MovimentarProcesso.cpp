@@ -128,7 +128,9 @@ TFormMovimentarProcesso::TFormMovimentarProcesso(QWidget *parent, framework::Ses
                          u"select (cast(dtamovimentacao as date) - current_date) as dias from "
                          "tblmovimentacao where intmovimentacaoid = :intmovimentacaoid"_s,
                          1);
-    m_sqlData = addQuery(u"SqlData"_s, u"select now() as data"_s, 1);
+    // The database's clock as it writes movement dates (timestamp without zone), whatever the
+    // workstation's zone.
+    m_sqlData = addQuery(u"SqlData"_s, u"select cast(now() as timestamp) as data"_s, 1);
     m_sqlReceber = addQuery(
         u"SqlReceber"_s,
         u"select viewProcesso.intNumeroProtocolo, viewProtocolo.intProcessoId, viewProtocolo.dtaEnvio, "
@@ -242,6 +244,14 @@ TFormMovimentarProcesso::TFormMovimentarProcesso(QWidget *parent, framework::Ses
                        static_cast<QWidget *>(m_intprotocoloid)})
         w->setVisible(false);
     setCampoChave(m_intMovimentacaoId);
+    m_parDestino.liga(m_intsetor, m_destino);
+    // The code is looked up among every active sector, also after a quick search.
+    m_parDestino.setAntesDeProcurar([this] {
+        if (m_sqlSetor->sql() != SetoresAtivos) {
+            m_sqlSetor->setSql(SetoresAtivos);
+            m_sqlSetor->open();
+        }
+    });
 
     mostraCampo(m_juiz, false);
     m_gbPrazo->setVisible(false);
@@ -453,27 +463,12 @@ void TFormMovimentarProcesso::limitaComplemento()
 
 void TFormMovimentarProcesso::intSetorDestinoIdChange()
 {
-    if (!m_destino->value().isEmpty())
-        m_intsetor->setText(m_destino->value());
+    m_parDestino.lookupChange();
 }
 
 void TFormMovimentarProcesso::intsetorExit()
 {
-    const QString digitado = m_intsetor->text().trimmed();
-    if (digitado.isEmpty() || digitado == m_destino->value())
-        return;
-    // The code is looked up among every active sector, also after a quick search.
-    if (m_sqlSetor->sql() != SetoresAtivos) {
-        m_sqlSetor->setSql(SetoresAtivos);
-        m_sqlSetor->open();
-    }
-    for (int row = 0; row < m_sqlSetor->rowCount(); ++row) {
-        if (m_destino->keyAt(row) == digitado) {
-            m_destino->setValue(digitado);
-            return;
-        }
-    }
-    m_destino->clearValue();
+    m_parDestino.codigoExit();
 }
 
 void TFormMovimentarProcesso::SpeedButton1Click()

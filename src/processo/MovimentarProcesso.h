@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BasicoProcesso.h"
+#include "ParCodigoLookup.h"
 
 class QGroupBox;
 class QLabel;
@@ -106,6 +107,7 @@ private:
     QTextEdit *m_complemento;
     QLineEdit *m_intsetor;
     framework::LookupCombo *m_destino;
+    framework::ParCodigoLookup m_parDestino;
     QLabel *m_rotuloDestino = nullptr;
     QToolButton *m_localizacaoRapida;
     framework::LookupCombo *m_juiz;

@@ -64,14 +64,6 @@ QString mensagemDe(const std::exception &e)
     return db ? db->message() : QString::fromLocal8Bit(e.what());
 }
 
-QString listaTexto(const QList<qlonglong> &ids)
-{
-    QStringList partes;
-    for (qlonglong id : ids)
-        partes << QString::number(id);
-    return u"{"_s + partes.join(u',') + u"}"_s;
-}
-
 QGroupBox *painel(QWidget *parent, const QString &titulo, const QString &nota, QWidget *grid)
 {
     auto *caixa = new QGroupBox(titulo, parent);
@@ -168,6 +160,9 @@ TFormReceberProcesso::TFormReceberProcesso(QWidget *parent, framework::Sessao &s
     m_status->setSizeGripEnabled(false);
     layout->addWidget(m_status);
 
+    m_marcacao.liga(SqlPrincipal(), m_sqlRecebidos, u"intprocessoid"_s);
+    m_marcacao.setStatus(m_status);
+
     setTabOrder(m_codigoBarras, m_gridAReceber);
     setTabOrder(m_gridAReceber, m_gridRecebidos);
 
@@ -190,22 +185,13 @@ TFormReceberProcesso::~TFormReceberProcesso() = default;
 void TFormReceberProcesso::FormShow()
 {
     TFormBasico::FormShow();
-    m_aReceber.clear();
-    m_recebidos.clear();
     for (data::Query *q : {SqlPrincipal(), m_sqlRecebidos}) {
         q->close();
         q->clearFilter();
         q->setParam(u"intUnidadeTrabalhoId"_s, sessao().intunidadetrabalhoid);
         q->open();
     }
-    const int coluna = SqlPrincipal()->fieldIndex(u"intprocessoid"_s);
-    const data::Result &linhas = SqlPrincipal()->result();
-    for (int r = 0; r < linhas.rowCount(); ++r) {
-        const qlonglong id = linhas.value(r, coluna).toLongLong();
-        if (!m_aReceber.contains(id))
-            m_aReceber.append(id);
-    }
-    reconstroiFiltros();
+    m_marcacao.carrega();
     m_status->clearMessage();
     m_codigoBarras->clear();
     m_codigoBarras->setFocus();
@@ -220,98 +206,28 @@ void TFormReceberProcesso::FormClose()
 
 // ---- Marking -------------------------------------------------------------------------------------
 
-void TFormReceberProcesso::reconstroiFiltros()
-{
-    m_setAReceber = QSet<qlonglong>(m_aReceber.cbegin(), m_aReceber.cend());
-    m_setRecebidos = QSet<qlonglong>(m_recebidos.cbegin(), m_recebidos.cend());
-    const int colunaA = SqlPrincipal()->fieldIndex(u"intprocessoid"_s);
-    const int colunaR = m_sqlRecebidos->fieldIndex(u"intprocessoid"_s);
-    const int linhaA = SqlPrincipal()->recNo();
-    const int linhaR = m_sqlRecebidos->recNo();
-    SqlPrincipal()->setFilter([this, colunaA](const data::RowRef &row) {
-        return m_setAReceber.contains(row.value(colunaA).toLongLong());
-    });
-    m_sqlRecebidos->setFilter([this, colunaR](const data::RowRef &row) {
-        return m_setRecebidos.contains(row.value(colunaR).toLongLong());
-    });
-    // The cursor stays where the clerk was, so Enter after Enter goes down the list.
-    if (SqlPrincipal()->rowCount() > 0)
-        SqlPrincipal()->setRecNo(std::clamp(linhaA, 1, SqlPrincipal()->rowCount()));
-    if (m_sqlRecebidos->rowCount() > 0)
-        m_sqlRecebidos->setRecNo(std::clamp(linhaR, 1, m_sqlRecebidos->rowCount()));
-}
-
-void TFormReceberProcesso::marca(qlonglong processoId)
-{
-    m_aReceber.removeAll(processoId);
-    if (!m_recebidos.contains(processoId))
-        m_recebidos.append(processoId);
-    reconstroiFiltros();
-}
-
-void TFormReceberProcesso::desmarca(qlonglong processoId)
-{
-    m_recebidos.removeAll(processoId);
-    if (!m_aReceber.contains(processoId))
-        m_aReceber.append(processoId);
-    reconstroiFiltros();
-}
-
 void TFormReceberProcesso::dbgAReceberMarca()
 {
-    if (SqlPrincipal()->isOpen() && !SqlPrincipal()->isEmpty())
-        marca(SqlPrincipal()->intValue(u"intprocessoid"_s));
+    m_marcacao.marcaAtual();
 }
 
 void TFormReceberProcesso::dbgRecebidosDesmarca()
 {
-    if (m_sqlRecebidos->isOpen() && !m_sqlRecebidos->isEmpty())
-        desmarca(m_sqlRecebidos->intValue(u"intprocessoid"_s));
+    m_marcacao.desmarcaAtual();
 }
 
 QList<qlonglong> TFormReceberProcesso::processosDoNumero(qlonglong numero) const
 {
-    QList<qlonglong> ids;
     const data::Result &linhas = SqlPrincipal()->result();
     const int colunaNumero = linhas.columnIndex(u"intnumeroprotocolo"_s);
-    const int colunaId = linhas.columnIndex(u"intprocessoid"_s);
-    for (int r = 0; r < linhas.rowCount(); ++r) {
-        if (linhas.value(r, colunaNumero).toLongLong() != numero)
-            continue;
-        const qlonglong id = linhas.value(r, colunaId).toLongLong();
-        if (!ids.contains(id))
-            ids.append(id);
-    }
-    return ids;
-}
-
-QString TFormReceberProcesso::numeroDoProcesso(qlonglong processoId) const
-{
-    const data::Result &linhas = SqlPrincipal()->result();
-    const int colunaNumero = linhas.columnIndex(u"intnumeroprotocolo"_s);
-    const int colunaId = linhas.columnIndex(u"intprocessoid"_s);
-    for (int r = 0; r < linhas.rowCount(); ++r) {
-        if (linhas.value(r, colunaId).toLongLong() == processoId)
-            return linhas.text(r, colunaNumero);
-    }
-    return QString::number(processoId);
-}
-
-void TFormReceberProcesso::avisa(const QString &text, bool bip)
-{
-    if (bip) {
-        ++m_bipes;
-        QApplication::beep();
-    }
-    m_status->showMessage(text);
+    return m_marcacao.itensOnde(
+        [&](int r) { return linhas.value(r, colunaNumero).toLongLong() == numero; });
 }
 
 void TFormReceberProcesso::edtCodigoBarrasEnter()
 {
     // A scanner types the label's text and Enter; Code 39's start and stop "*" may come along.
-    QString lido = m_codigoBarras->text();
-    lido.remove(u'*');
-    lido = lido.trimmed();
+    const QString lido = framework::MarcacaoListas::limpaLeitura(m_codigoBarras->text());
     m_codigoBarras->clear();
     m_codigoBarras->setFocus();
     if (lido.isEmpty())
@@ -319,26 +235,26 @@ void TFormReceberProcesso::edtCodigoBarrasEnter()
     bool ok = false;
     const qlonglong numero = lido.toLongLong(&ok);
     if (!ok || numero <= 0) {
-        avisa(u"Código de barras inválido: %1."_s.arg(lido), true);
+        m_marcacao.avisa(u"Código de barras inválido: %1."_s.arg(lido), true);
         return;
     }
     const QList<qlonglong> ids = processosDoNumero(numero);
     if (ids.isEmpty()) {
-        avisa(u"Processo %1 não está pendente de recebimento neste setor."_s.arg(numero), true);
+        m_marcacao.avisa(u"Processo %1 não está pendente de recebimento neste setor."_s.arg(numero), true);
         return;
     }
     if (ids.size() > 1) {
         // Numbers repeat between órgãos: the clerk picks the right one in the list.
-        avisa(u"O número %1 corresponde a mais de um processo a receber; marque-o na lista."_s.arg(numero),
+        m_marcacao.avisa(u"O número %1 corresponde a mais de um processo a receber; marque-o na lista."_s.arg(numero),
               true);
         return;
     }
-    if (m_setRecebidos.contains(ids.first())) {
-        avisa(u"Processo %1 já está em Recebidos."_s.arg(numero), false);
+    if (m_marcacao.marcado(ids.first())) {
+        m_marcacao.avisa(u"Processo %1 já está em Recebidos."_s.arg(numero), false);
         return;
     }
-    marca(ids.first());
-    avisa(u"Processo %1 marcado para recebimento."_s.arg(numero), false);
+    m_marcacao.marca(ids.first());
+    m_marcacao.avisa(u"Processo %1 marcado para recebimento."_s.arg(numero), false);
 }
 
 bool TFormReceberProcesso::FormKeyDown(QKeyEvent *event)
@@ -365,7 +281,8 @@ bool TFormReceberProcesso::FormKeyDown(QKeyEvent *event)
 void TFormReceberProcesso::SalvarClick()
 {
     Dialogs &dialogs = Dialogs::instance();
-    if (m_recebidos.isEmpty()) {
+    const QList<qlonglong> marcados = m_marcacao.marcados();
+    if (marcados.isEmpty()) {
         dialogs.message(u"Nenhum Processo Recebido!"_s, Dialogs::applicationTitle() + u": Alerta"_s,
                         Dialogs::Icon::Error);
         return;
@@ -377,19 +294,19 @@ void TFormReceberProcesso::SalvarClick()
     QList<qlonglong> recebidos;
     try {
         data::Transaction transacao(*sessao().conexao);
-        m_sqlReceberProtocolos->setParam(u"processos"_s, listaTexto(m_recebidos));
+        m_sqlReceberProtocolos->setParam(u"processos"_s, framework::MarcacaoListas::arrayTexto(marcados));
         m_sqlReceberProtocolos->setParam(u"intmatriculaid"_s, sessao().intmatriculaid);
         m_sqlReceberProtocolos->setParam(u"intunidadetrabalhoid"_s, setor);
         const data::Result atualizados = Executa(m_sqlReceberProtocolos);
         QSet<qlonglong> feitos;
         for (int r = 0; r < atualizados.rowCount(); ++r)
             feitos.insert(atualizados.value(r, 0).toLongLong());
-        for (qlonglong id : std::as_const(m_recebidos)) {
+        for (qlonglong id : marcados) {
             if (feitos.contains(id))
                 recebidos.append(id);
         }
         if (!recebidos.isEmpty()) {
-            m_sqlMovimentacoes->setParam(u"processos"_s, listaTexto(recebidos));
+            m_sqlMovimentacoes->setParam(u"processos"_s, framework::MarcacaoListas::arrayTexto(recebidos));
             m_sqlMovimentacoes->setParam(u"strtexto"_s,
                                          QString::fromUtf8(data::ServerFunctions::RecebimentoProcesso));
             m_sqlMovimentacoes->setParam(u"intunidadetrabalhoid"_s, setor);
@@ -405,16 +322,15 @@ void TFormReceberProcesso::SalvarClick()
 
     QList<qlonglong> ignorados;
     QStringList numerosIgnorados;
-    for (qlonglong id : std::as_const(m_recebidos)) {
+    for (qlonglong id : marcados) {
         if (!recebidos.contains(id)) {
             ignorados.append(id);
-            numerosIgnorados << numeroDoProcesso(id);
+            numerosIgnorados << m_marcacao.texto(id, u"intnumeroprotocolo"_s);
         }
     }
     try {
         // Received or not, none of them is pending here any more.
-        m_recebidos.clear();
-        reconstroiFiltros();
+        m_marcacao.esvaziaMarcados();
     } catch (const std::exception &e) {
         dialogs.message(u"Houve um Erro na Reconstrução da Tela.\n\r"_s + mensagemDe(e), u"Alerta"_s,
                         Dialogs::Icon::Error);

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "Basico.h"
+#include "MarcacaoListas.h"
 
 #include <QList>
-#include <QSet>
 
 class QLineEdit;
 class QStatusBar;
@@ -41,9 +41,9 @@ public:
     data::Query *SqlMovimentacoes() const { return m_sqlMovimentacoes; }
 
     /// Process ids marked for receipt, in the order they were marked.
-    QList<qlonglong> marcados() const { return m_recebidos; }
+    QList<qlonglong> marcados() const { return m_marcacao.marcados(); }
     /// How many times the window beeped at a bar code it could not use.
-    int bipes() const { return m_bipes; }
+    int bipes() const { return m_marcacao.bipes(); }
 
     // Handlers.
     void FormShow() override;
@@ -59,14 +59,8 @@ public:
     void edtCodigoBarrasEnter();
 
 private:
-    void marca(qlonglong processoId);
-    void desmarca(qlonglong processoId);
-    /// Re-filters both lists from the two sets of ids.
-    void reconstroiFiltros();
     /// The distinct pending processes (ids) of a process number, in the order listed.
     QList<qlonglong> processosDoNumero(qlonglong numero) const;
-    QString numeroDoProcesso(qlonglong processoId) const;
-    void avisa(const QString &text, bool bip);
 
     framework::DataGrid *m_gridAReceber;
     framework::DataGrid *m_gridRecebidos;
@@ -77,11 +71,7 @@ private:
     data::Query *m_sqlReceberProtocolos;
     data::Query *m_sqlMovimentacoes;
 
-    QList<qlonglong> m_aReceber;
-    QList<qlonglong> m_recebidos;
-    QSet<qlonglong> m_setAReceber;
-    QSet<qlonglong> m_setRecebidos;
-    int m_bipes = 0;
+    framework::MarcacaoListas m_marcacao;
 };
 
 } // namespace orvel::processo

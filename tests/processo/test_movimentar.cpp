@@ -204,6 +204,11 @@ private Q_SLOTS:
         QCOMPARE(mov.value(0, u"intsetorid"_s).toInt(), 1344);
         QCOMPARE(mov.value(0, u"intjuizid"_s).toInt(), 0);
         QCOMPARE(mov.value(0, u"dtaprazo"_s).toDate(), dia.addDays(2));
+        // Dated by the database's clock, whatever the workstation's time zone.
+        QCOMPARE(count(u"select count(*) from tblmovimentacao where intprocessoid = :p and inttipomovimentacaoid = 1 "
+                       "and dtamovimentacao between localtimestamp - interval '1 minute' and localtimestamp"_s,
+                       p),
+                 1);
 
         // The window stays on the history, the dispatch on top, and may not move it again.
         QCOMPARE(form->PageControl1()->currentWidget(), form->tsMovimentacoes());
