@@ -460,7 +460,7 @@ private Q_SLOTS:
         fx->dialogs->clear();
         tecla(w.get(), Qt::Key_F11);
         registry.clear();
-        QCOMPARE(impresso, ArvoreProcessos::idOf(w->arvore()->text(processo)));
+        QCOMPARE(impresso, framework::ArvoreLinhas::idOf(w->arvore()->text(processo)));
         QCOMPARE(fx->dialogs->shown().size(), size_t(1));
         QVERIFY(fx->dialogs->shown().front().kind == framework::ScriptedDialogs::Shown::Kind::Modal);
         QVERIFY(w->isVisible());

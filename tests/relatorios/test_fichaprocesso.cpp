@@ -7,7 +7,7 @@
 
 #include "ProcessoFixture.h"
 
-#include "ArvoreProcessos.h"
+#include "ArvoreLinhas.h"
 #include "CommandRegistry.h"
 #include "EscolherProcesso.h"
 #include "LookupCombo.h"
@@ -289,7 +289,7 @@ private Q_SLOTS:
                 const QModelIndex grupo = w.arvore()->index(g, 0);
                 for (int r = 0; r < w.arvore()->rowCount(grupo); ++r) {
                     const QModelIndex i = w.arvore()->index(r, 0, grupo);
-                    if (processo::ArvoreProcessos::idOf(w.arvore()->text(i)) == id)
+                    if (framework::ArvoreLinhas::idOf(w.arvore()->text(i)) == id)
                         escolhido = i;
                 }
             }
