@@ -36,7 +36,7 @@ QTextStream &out()
     return s;
 }
 
-constexpr int Setor = 1356;        // the distribution division
+constexpr int Setor = 1356;         // the distribution division
 constexpr qlonglong Ocupada = 1004; // the employee most distributions go to
 constexpr qlonglong PrimeiroNumero = 8000000000;
 
@@ -108,7 +108,8 @@ void fill(Connection &c, int distributions, int others)
     c.exec(QStringLiteral(
                "insert into tblprocesso (intnumeroprotocolo, intorgaoid, dtaentrada, inttipoassuntoid, "
                "inttipodocumentoid, intmunicipiocomarcaid, strobjeto, strobservacao, intsetorid) "
-               "select cast(:primeiro as bigint) + g, 1, localtimestamp - (g % 700) * interval '1 day' - interval '1 day', "
+               "select cast(:primeiro as bigint) + g, 1, localtimestamp - (g % 700) * interval '1 day' - "
+               "interval '1 day', "
                "d.inttipoassuntoid, d.inttipodocumentoid, d.intmunicipiocomarcaid, d.strobjeto, "
                "d.strobservacao, 1344 from generate_series(1, :n) g join (select row_number() over "
                "(order by intprocessoid) - 1 as k, count(*) over () as total, p.* from tblprocesso p) d "
@@ -159,14 +160,17 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption conn(QStringLiteral("conn"), QStringLiteral("conexão libpq de um superusuário"),
                                   QStringLiteral("c"));
-    const QCommandLineOption templ(QStringLiteral("template"), QStringLiteral("banco modelo com os dados de demonstração"),
+    const QCommandLineOption templ(QStringLiteral("template"),
+                                   QStringLiteral("banco modelo com os dados de demonstração"),
                                    QStringLiteral("nome"), QStringLiteral("orvel_tpl_perivo"));
-    const QCommandLineOption distOpt(QStringLiteral("distributions"), QStringLiteral("distribuições do setor"),
-                                     QStringLiteral("n"), QStringLiteral("5000"));
-    const QCommandLineOption othersOpt(QStringLiteral("others"), QStringLiteral("distribuições de outros setores"),
-                                       QStringLiteral("n"), QStringLiteral("50000"));
-    const QCommandLineOption runsOpt(QStringLiteral("runs"), QStringLiteral("repetições"), QStringLiteral("n"),
-                                     QStringLiteral("30"));
+    const QCommandLineOption distOpt(QStringLiteral("distributions"),
+                                     QStringLiteral("distribuições do setor"), QStringLiteral("n"),
+                                     QStringLiteral("5000"));
+    const QCommandLineOption othersOpt(QStringLiteral("others"),
+                                       QStringLiteral("distribuições de outros setores"), QStringLiteral("n"),
+                                       QStringLiteral("50000"));
+    const QCommandLineOption runsOpt(QStringLiteral("runs"), QStringLiteral("repetições"),
+                                     QStringLiteral("n"), QStringLiteral("30"));
     parser.addOptions({conn, templ, distOpt, othersOpt, runsOpt});
     parser.process(app);
     const int runs = qMax(1, parser.value(runsOpt).toInt());
@@ -195,10 +199,10 @@ int main(int argc, char **argv)
 
         std::vector<qlonglong> processos;
         std::vector<qlonglong> numeros;
-        const Result amostra = c.exec(
-            QStringLiteral("select intprocessoid, intnumeroprotocolo from tblprocesso where "
-                           "intnumeroprotocolo > :primeiro order by random() limit 200"),
-            {{QStringLiteral("primeiro"), PrimeiroNumero}});
+        const Result amostra =
+            c.exec(QStringLiteral("select intprocessoid, intnumeroprotocolo from tblprocesso where "
+                                  "intnumeroprotocolo > :primeiro order by random() limit 200"),
+                   {{QStringLiteral("primeiro"), PrimeiroNumero}});
         for (int r = 0; r < amostra.rowCount(); ++r) {
             processos.push_back(amostra.value(r, 0).toLongLong());
             numeros.push_back(amostra.value(r, 1).toLongLong());
@@ -233,14 +237,17 @@ int main(int argc, char **argv)
                  "join tblprocesso on tblprocesso.intprocessoid = tbldistribuicao.intprocessoid inner join "
                  "tbltipoassunto on tbltipoassunto.inttipoassuntoid = tblprocesso.inttipoassuntoid where "
                  "tbldistribuicao.intsetorid = :intsetorid order by tbldistribuicao.dtadistribuicao desc"),
-             [&](int) { return Params{{QStringLiteral("intsetorid"), Setor}}; }},
+             [&](int) {
+                 return Params{{QStringLiteral("intsetorid"), Setor}};
+             }},
             {QStringLiteral("a receber da funcionária (`SqlPrincipal`)"),
              colunas + origem
                  + QStringLiteral(" and tbldistribuicao.dtarecebimento is null order by "
                                   "tbldistribuicao.dtadistribuicao desc"),
              [&](int) { return funcionaria; }},
             {QStringLiteral("recebidos da funcionária (`SqlRecebidos`)"),
-             colunas + QStringLiteral(", tbldistribuicao.dtarecebimento, tbldistribuicao.dtadevolucao") + origem
+             colunas + QStringLiteral(", tbldistribuicao.dtarecebimento, tbldistribuicao.dtadevolucao")
+                 + origem
                  + QStringLiteral(" and tbldistribuicao.dtarecebimento is not null order by "
                                   "tbldistribuicao.dtarecebimento desc"),
              [&](int) { return funcionaria; }},
@@ -249,7 +256,9 @@ int main(int argc, char **argv)
                  "select tbldistribuicao.*, extract(epoch from current_timestamp - dtarecebimento) / 86400 "
                  "as numdiascarga, extract(epoch from dtadevolucao - dtarecebimento) / 86400 as "
                  "numprazodias from tbldistribuicao where intprocessoid = :intprocessoid"),
-             [&](int r) { return Params{{QStringLiteral("intprocessoid"), pick(processos, r)}}; }},
+             [&](int r) {
+                 return Params{{QStringLiteral("intprocessoid"), pick(processos, r)}};
+             }},
             {QStringLiteral("saída do setor (`SqlProtocolo`)"),
              QStringLiteral(
                  "select dtarecebimento from tblprotocolo where intprocessoid = :intprocessoid and "
@@ -290,8 +299,9 @@ int main(int argc, char **argv)
         };
 
         const int total = c.scalar(QStringLiteral("select count(*) from tbldistribuicao")).toInt();
-        out() << "# Orvel: janelas de distribuição\n\n" << distributions << " distribuições no setor "
-              << Setor << " (" << total << " na tabela); " << runs << " execuções por consulta.\n\n"
+        out() << "# Orvel: janelas de distribuição\n\n"
+              << distributions << " distribuições no setor " << Setor << " (" << total << " na tabela); "
+              << runs << " execuções por consulta.\n\n"
               << "| consulta | mediana (ms) | p95 (ms) | máx (ms) | servidor (ms) | linhas |\n"
                  "|---|---:|---:|---:|---:|---:|\n";
         for (const Case &k : cases) {
@@ -307,7 +317,8 @@ int main(int argc, char **argv)
         status = 1;
     }
     try {
-        cluster.execScript(QStringLiteral("drop database if exists %1 with (force)").arg(identificador(banco)));
+        cluster.execScript(
+            QStringLiteral("drop database if exists %1 with (force)").arg(identificador(banco)));
     } catch (const DatabaseError &e) {
         QTextStream(stderr) << "bench_distribuicao: " << e.message().simplified() << Qt::endl;
         status = 1;

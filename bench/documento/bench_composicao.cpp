@@ -89,14 +89,15 @@ void composicao(data::Connection &conexao, int setor, int runs)
     sessao.intmatriculaid = 1002;
     framework::ScriptedDialogs dialogos;
 
-    const int tipo = conexao.scalar(u"select min(inttipodocumentoid) from tbltipodocumento where boldocumento"_s)
-                         .toInt();
+    const int tipo =
+        conexao.scalar(u"select min(inttipodocumentoid) from tbltipodocumento where boldocumento"_s).toInt();
     const int chaveModelo =
-        conexao.scalar(u"insert into tbldocumentomodelo (intgrupoid, strtitulo, strobservacao, "
-                       "txtdocumentomodelo) values ((select min(intdocumentogrupoid) from "
-                       "tbldocumentogrupo), :t, '', :m) returning intdocumentomodeloid"_s,
-                       {{u"t"_s, u"BENCH 50 MARCADORES %1"_s.arg(QDateTime::currentMSecsSinceEpoch())},
-                        {u"m"_s, modelo()}})
+        conexao
+            .scalar(u"insert into tbldocumentomodelo (intgrupoid, strtitulo, strobservacao, "
+                    "txtdocumentomodelo) values ((select min(intdocumentogrupoid) from "
+                    "tbldocumentogrupo), :t, '', :m) returning intdocumentomodeloid"_s,
+                    {{u"t"_s, u"BENCH 50 MARCADORES %1"_s.arg(QDateTime::currentMSecsSinceEpoch())},
+                     {u"m"_s, modelo()}})
             .toInt();
     const QString no = u"BENCH"_s + QString(200, u' ') + QString::number(chaveModelo);
 
@@ -147,9 +148,11 @@ void composicao(data::Connection &conexao, int setor, int runs)
           << " times; markers left after the runs: " << restantes << ".\n\n"
           << "| measure | median (ms) | max (ms) |\n|---|---:|---:|\n"
           << "| whole composition run (50 markers, text replaced in the buffer and the editor) | "
-          << QString::number(median(total), 'f', 2) << " | " << QString::number(maximum(total), 'f', 2) << " |\n"
+          << QString::number(median(total), 'f', 2) << " | " << QString::number(maximum(total), 'f', 2)
+          << " |\n"
           << "| database work of the run (10 variables looked up and queried) | "
-          << QString::number(median(banco), 'f', 2) << " | " << QString::number(maximum(banco), 'f', 2) << " |\n\n";
+          << QString::number(median(banco), 'f', 2) << " | " << QString::number(maximum(banco), 'f', 2)
+          << " |\n\n";
     out().flush();
 }
 
@@ -177,8 +180,9 @@ void numeracao(const data::ConnectionParams &params, int setor, int clientes, in
             try {
                 data::Connection conexao(params);
                 conexao.open();
-                const int tipo = conexao.scalar(u"select min(inttipodocumentoid) from tbltipodocumento "
-                                                "where boldocumento"_s)
+                const int tipo = conexao
+                                     .scalar(u"select min(inttipodocumentoid) from tbltipodocumento "
+                                             "where boldocumento"_s)
                                      .toInt();
                 std::vector<QString> meus;
                 std::vector<double> tempos;
@@ -232,9 +236,9 @@ void numeracao(const data::ConnectionParams &params, int setor, int clientes, in
     std::vector<QString> ordenados = numeros;
     std::sort(ordenados.begin(), ordenados.end());
     const auto distintos = std::unique(ordenados.begin(), ordenados.end()) - ordenados.begin();
-    out() << "## Numbering: " << clientes << " clients of sector " << setor << " for " << segundos
-          << " s\n\n"
-          << "| documents | distinct numbers | repeated | failed saves | documents/s | median save (ms) | max save (ms) |\n"
+    out() << "## Numbering: " << clientes << " clients of sector " << setor << " for " << segundos << " s\n\n"
+          << "| documents | distinct numbers | repeated | failed saves | documents/s | median save (ms) | "
+             "max save (ms) |\n"
           << "|---:|---:|---:|---:|---:|---:|---:|\n"
           << "| " << numeros.size() << " | " << distintos << " | " << (qsizetype(numeros.size()) - distintos)
           << " | " << falhas << " | " << QString::number(numeros.size() / decorrido, 'f', 1) << " | "

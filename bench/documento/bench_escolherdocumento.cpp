@@ -93,24 +93,30 @@ int main(int argc, char **argv)
         const qlonglong documentos = c.scalar(u"select count(*) from tbldocumento"_s).toLongLong();
         // The busiest sector owns the broad searches; a clerk of it moves documents.
         const int setorCheio = c.scalar(u"select intsetorid from tbldocumento group by intsetorid "
-                                        "order by count(*) desc limit 1"_s).toInt();
+                                        "order by count(*) desc limit 1"_s)
+                                   .toInt();
         const QString numero = c.scalar(u"select strnumerodocumento from tbldocumento where intsetorid = :s "
                                         "order by intdocumentoid desc limit 1"_s,
-                                        {{u"s"_s, setorCheio}}).toString();
+                                        {{u"s"_s, setorCheio}})
+                                   .toString();
         // "12" of "123/2025-DIA": every number of the sector that starts alike.
         const QString numeroAmplo = numero.left(1);
-        const QString setorRaro = c.scalar(u"select strsetordestino from viewdocumento where strsetordestino is not null "
-                                           "group by strsetordestino order by count(*), strsetordestino limit 1"_s)
-                                      .toString();
-        const QString setorAmplo = c.scalar(u"select strsetordestino from viewdocumento where strsetordestino is not null "
-                                            "group by strsetordestino order by count(*) desc limit 1"_s)
-                                       .toString();
-        const QString parteRara = c.scalar(u"select strfuncionario from viewdocumentorequerente group by strfuncionario "
-                                           "order by count(*), strfuncionario limit 1"_s)
-                                      .toString();
-        const QString sobrenome = c.scalar(u"select split_part(strfuncionario, ' ', 1) from viewdocumentorequerente "
-                                           "group by 1 order by count(*) desc limit 1"_s)
-                                      .toString();
+        const QString setorRaro =
+            c.scalar(u"select strsetordestino from viewdocumento where strsetordestino is not null "
+                     "group by strsetordestino order by count(*), strsetordestino limit 1"_s)
+                .toString();
+        const QString setorAmplo =
+            c.scalar(u"select strsetordestino from viewdocumento where strsetordestino is not null "
+                     "group by strsetordestino order by count(*) desc limit 1"_s)
+                .toString();
+        const QString parteRara =
+            c.scalar(u"select strfuncionario from viewdocumentorequerente group by strfuncionario "
+                     "order by count(*), strfuncionario limit 1"_s)
+                .toString();
+        const QString sobrenome =
+            c.scalar(u"select split_part(strfuncionario, ' ', 1) from viewdocumentorequerente "
+                     "group by 1 order by count(*) desc limit 1"_s)
+                .toString();
 
         struct Pesquisa
         {
@@ -119,17 +125,21 @@ int main(int argc, char **argv)
         };
         const std::vector<Pesquisa> pesquisas{
             {TFormEscolherDocumento::Modo::Numero, u"número"_s, u"seletiva"_s, numero},
-            {TFormEscolherDocumento::Modo::Numero, u"número"_s, u"ampla (\"%1\")"_s.arg(numeroAmplo), numeroAmplo},
+            {TFormEscolherDocumento::Modo::Numero, u"número"_s, u"ampla (\"%1\")"_s.arg(numeroAmplo),
+             numeroAmplo},
             {TFormEscolherDocumento::Modo::Setor, u"setor"_s, u"seletiva (setor menor)"_s, setorRaro},
             {TFormEscolherDocumento::Modo::Setor, u"setor"_s, u"ampla (setor mais cheio)"_s, setorAmplo},
-            {TFormEscolherDocumento::Modo::Funcionario, u"funcionário"_s, u"seletiva (parte rara)"_s, parteRara},
-            {TFormEscolherDocumento::Modo::Funcionario, u"funcionário"_s, u"ampla (\"%1\")"_s.arg(sobrenome), sobrenome},
+            {TFormEscolherDocumento::Modo::Funcionario, u"funcionário"_s, u"seletiva (parte rara)"_s,
+             parteRara},
+            {TFormEscolherDocumento::Modo::Funcionario, u"funcionário"_s, u"ampla (\"%1\")"_s.arg(sobrenome),
+             sobrenome},
         };
 
-        out() << u"Escolha de documento: %1 documentos; setor do escrevente %2; %3 repetições, mediana e p95 em ms.\n\n"_s
-                     .arg(documentos)
-                     .arg(setorCheio)
-                     .arg(runs);
+        out()
+            << u"Escolha de documento: %1 documentos; setor do escrevente %2; %3 repetições, mediana e p95 em ms.\n\n"_s
+                   .arg(documentos)
+                   .arg(setorCheio)
+                   .arg(runs);
         out() << "| Modo | Pesquisa | Medida | Mediana (ms) | p95 (ms) | Linhas |\n";
         out() << "|---|---|---|---:|---:|---:|\n";
 
@@ -143,7 +153,10 @@ int main(int argc, char **argv)
             for (const Pesquisa &p : pesquisas) {
                 switch (p.modo) {
                 case TFormEscolherDocumento::Modo::Numero: w.NumeroClick(); break;
-                case TFormEscolherDocumento::Modo::Setor: w.NumeroClick(); w.SetorClick(); break; // no sector name: no search
+                case TFormEscolherDocumento::Modo::Setor:
+                    w.NumeroClick();
+                    w.SetorClick();
+                    break; // no sector name: no search
                 case TFormEscolherDocumento::Modo::Funcionario: w.FuncionarioClick(); break;
                 }
                 const QString nome = p.nomeModo + u" (" + tipoLista + u')';
@@ -163,9 +176,8 @@ int main(int argc, char **argv)
                 data::Params params{{parametro, padrao}};
                 if (!consulta)
                     params.set(u"intsetorid"_s, setorCheio);
-                row(nome, p.tipo, u"SqlNo (documentos)"_s, measure(runs, [&] {
-                        return qlonglong(c.exec(w.SqlNo()->sql(), params).rowCount());
-                    }));
+                row(nome, p.tipo, u"SqlNo (documentos)"_s,
+                    measure(runs, [&] { return qlonglong(c.exec(w.SqlNo()->sql(), params).rowCount()); }));
                 out() << u"|  | %1 | resultado: %2 |  |  |  |\n"_s.arg(p.tipo, w.Label1()->text());
             }
         }

@@ -72,16 +72,18 @@ void enviaParaMedicao(data::Connection &c, int quantos)
     if (ja >= quantos)
         return;
     data::Transaction t(c);
-    c.exec(u"with novos as (insert into tbldocumento (strnumerodocumento, dtacriacao, inttipodocumentoid, "
-           "intmunicipiocomarcaid, intstatusdocumentoid, bolsegredo, intsetorid, intorgaoid, strtitulo, "
-           "intdocumentotipoassuntoid) select (base.ultimo + k) || '/2099-MED', localtimestamp, (select min(inttipodocumentoid) "
-           "from tbldocumento), 1, 1, 'N', 1344, 1, 'MEDICAO', 1 from generate_series(1, :n) as k, (select "
-           "coalesce(max(intdocumentoid), 0) as ultimo from tbldocumento) as base returning "
-           "intdocumentoid) select gerardocumentomovimentacaoautomatica(intdocumentoid, 5, cast(localtimestamp "
-           "as timestamp), 'Movimentação automática de cadastro do documento.', 1344), "
-           "gerardocumentoprotocolo(intdocumentoid, cast(localtimestamp as timestamp), 1344, 1002, NULL, :s, 0, "
-           "1) from novos"_s,
-           {{u"s"_s, SetorMedicao}, {u"n"_s, quantos - ja}});
+    c.exec(
+        u"with novos as (insert into tbldocumento (strnumerodocumento, dtacriacao, inttipodocumentoid, "
+        "intmunicipiocomarcaid, intstatusdocumentoid, bolsegredo, intsetorid, intorgaoid, strtitulo, "
+        "intdocumentotipoassuntoid) select (base.ultimo + k) || '/2099-MED', localtimestamp, (select "
+        "min(inttipodocumentoid) "
+        "from tbldocumento), 1, 1, 'N', 1344, 1, 'MEDICAO', 1 from generate_series(1, :n) as k, (select "
+        "coalesce(max(intdocumentoid), 0) as ultimo from tbldocumento) as base returning "
+        "intdocumentoid) select gerardocumentomovimentacaoautomatica(intdocumentoid, 5, cast(localtimestamp "
+        "as timestamp), 'Movimentação automática de cadastro do documento.', 1344), "
+        "gerardocumentoprotocolo(intdocumentoid, cast(localtimestamp as timestamp), 1344, 1002, NULL, :s, 0, "
+        "1) from novos"_s,
+        {{u"s"_s, SetorMedicao}, {u"n"_s, quantos - ja}});
     t.commit();
 }
 
@@ -115,7 +117,9 @@ int main(int argc, char **argv)
         sessao.intmatriculaid = 1003;
         sessao.intunidadetrabalhoid = SetorMedicao;
 
-        if (c.scalar(u"select count(*) from tblsetor where intsetorid = :s"_s, {{u"s"_s, SetorMedicao}}).toInt() == 0)
+        if (c.scalar(u"select count(*) from tblsetor where intsetorid = :s"_s, {{u"s"_s, SetorMedicao}})
+                .toInt()
+            == 0)
             c.exec(u"insert into tblsetor (intsetorid, strsetor, bolregistroinativo, intorgaoid) values "
                    "(:s, 'Setor de Medição de Documentos', 'N', 1)"_s,
                    {{u"s"_s, SetorMedicao}});
@@ -147,8 +151,8 @@ int main(int argc, char **argv)
         imprime(salvar);
     } catch (const std::exception &e) {
         const auto *db = dynamic_cast<const data::DatabaseError *>(&e);
-        out() << "bench_documento_receberdocumento: " << (db ? db->message() : QString::fromLocal8Bit(e.what()))
-              << "\n";
+        out() << "bench_documento_receberdocumento: "
+              << (db ? db->message() : QString::fromLocal8Bit(e.what())) << "\n";
         return 1;
     }
     return 0;

@@ -44,10 +44,9 @@ QTextStream &out()
 }
 
 // The dispatch window's statements: a protocol awaiting receipt and the movement pointing to it.
-const QString SqlDespacho =
-    u"select gerarprotocolo( :intProcessoId, CAST(:dtaMovimentacao AS timestamp), "
-    ":intSetorOrigemId, :intFuncionarioOrigemId, NULL, :intSetorDestinoId, 0, "
-    ":intTipoMovimentacaoId )"_s;
+const QString SqlDespacho = u"select gerarprotocolo( :intProcessoId, CAST(:dtaMovimentacao AS timestamp), "
+                            ":intSetorOrigemId, :intFuncionarioOrigemId, NULL, :intSetorDestinoId, 0, "
+                            ":intTipoMovimentacaoId )"_s;
 const QString SqlMovimentacaoDespacho =
     u"insert into tblmovimentacao (intprocessoid, inttipomovimentacaoid, dtamovimentacao, "
     "strmovimentacao, intsetorid, intprotocoloid, intjuizid, dtaprazo) values (:intprocessoid, "
@@ -59,10 +58,10 @@ struct Fixos
     int setor = 1344;
     int destino = 1400;
     int funcionario = 1002;
-    int parte = 0;           // an employee named as the party
-    int participacao = 0;    // its participation type
-    int tipoDespacho = 0;    // a manual movement type that creates a protocol
-    QString marca;           // the description that marks this run's processes
+    int parte = 0;        // an employee named as the party
+    int participacao = 0; // its participation type
+    int tipoDespacho = 0; // a manual movement type that creates a protocol
+    QString marca;        // the description that marks this run's processes
 };
 
 struct Cliente
@@ -108,12 +107,16 @@ void trabalha(const data::ConnectionParams &params, const Fixos &f, int segundos
                         == 0)
                         break;
                 }
-                c.exec(TFormCadastrarProcesso::SqlInserirTexto,
-                       {{u"intnumeroprotocolo"_s, numero}, {u"inttipoassuntoid"_s, 0},
-                        {u"intorgaoid"_s, 1}, {u"strobservacao"_s, u"  "_s},
-                        {u"strobjeto"_s, f.marca}, {u"intmunicipiocomarcaid"_s, 1},
-                        {u"inttipodocumentoid"_s, 0}, {u"dtaEntrada"_s, entrada},
-                        {u"strnumerodocumento"_s, u"sn"_s}, {u"intsetorid"_s, f.setor}});
+                c.exec(TFormCadastrarProcesso::SqlInserirTexto, {{u"intnumeroprotocolo"_s, numero},
+                                                                 {u"inttipoassuntoid"_s, 0},
+                                                                 {u"intorgaoid"_s, 1},
+                                                                 {u"strobservacao"_s, u"  "_s},
+                                                                 {u"strobjeto"_s, f.marca},
+                                                                 {u"intmunicipiocomarcaid"_s, 1},
+                                                                 {u"inttipodocumentoid"_s, 0},
+                                                                 {u"dtaEntrada"_s, entrada},
+                                                                 {u"strnumerodocumento"_s, u"sn"_s},
+                                                                 {u"intsetorid"_s, f.setor}});
                 id = c.exec(TFormCadastrarProcesso::SqlExisteTexto,
                             {{u"intnumeroprotocolo"_s, numero}, {u"intorgaoid"_s, 1}})
                          .value(0, 0)
@@ -129,7 +132,8 @@ void trabalha(const data::ConnectionParams &params, const Fixos &f, int segundos
             cliente.numeros.push_back(numero);
             // The clerk attaches a party.
             c.exec(TFormCadastrarProcesso::SqlInserirFuncionarioTexto,
-                   {{u"intprocessoid"_s, id}, {u"intmatriculaid"_s, f.parte},
+                   {{u"intprocessoid"_s, id},
+                    {u"intmatriculaid"_s, f.parte},
                     {u"inttipoparticipacaoid"_s, f.participacao}});
             cliente.msCadastro.push_back(t.nsecsElapsed() / 1e6);
         } catch (const std::exception &e) {
@@ -142,20 +146,22 @@ void trabalha(const data::ConnectionParams &params, const Fixos &f, int segundos
             t.start();
             const QDateTime agora = c.scalar(u"select cast(now() as timestamp)"_s).toDateTime();
             data::Transaction tx(c);
-            const qlonglong protocolo =
-                c.exec(SqlDespacho, {{u"intProcessoId"_s, id},
-                                     {u"dtaMovimentacao"_s, agora},
-                                     {u"intSetorOrigemId"_s, f.setor},
-                                     {u"intFuncionarioOrigemId"_s, f.funcionario},
-                                     {u"intSetorDestinoId"_s, f.destino},
-                                     {u"intTipoMovimentacaoId"_s, f.tipoDespacho}})
-                    .value(0, 0)
-                    .toLongLong();
-            c.exec(SqlMovimentacaoDespacho,
-                   {{u"intprocessoid"_s, id}, {u"inttipomovimentacaoid"_s, f.tipoDespacho},
-                    {u"dtamovimentacao"_s, agora}, {u"strmovimentacao"_s, u"Para análise."_s},
-                    {u"intsetorid"_s, f.setor}, {u"intprotocoloid"_s, protocolo},
-                    {u"intjuizid"_s, 0}, {u"dtaprazo"_s, QVariant()}});
+            const qlonglong protocolo = c.exec(SqlDespacho, {{u"intProcessoId"_s, id},
+                                                             {u"dtaMovimentacao"_s, agora},
+                                                             {u"intSetorOrigemId"_s, f.setor},
+                                                             {u"intFuncionarioOrigemId"_s, f.funcionario},
+                                                             {u"intSetorDestinoId"_s, f.destino},
+                                                             {u"intTipoMovimentacaoId"_s, f.tipoDespacho}})
+                                            .value(0, 0)
+                                            .toLongLong();
+            c.exec(SqlMovimentacaoDespacho, {{u"intprocessoid"_s, id},
+                                             {u"inttipomovimentacaoid"_s, f.tipoDespacho},
+                                             {u"dtamovimentacao"_s, agora},
+                                             {u"strmovimentacao"_s, u"Para análise."_s},
+                                             {u"intsetorid"_s, f.setor},
+                                             {u"intprotocoloid"_s, protocolo},
+                                             {u"intjuizid"_s, 0},
+                                             {u"dtaprazo"_s, QVariant()}});
             tx.commit();
             ++cliente.despachados;
             cliente.msDespacho.push_back(t.nsecsElapsed() / 1e6);
@@ -201,7 +207,8 @@ int main(int argc, char **argv)
     qlonglong contadorAntes = 0;
     try {
         c.open();
-        f.parte = c.scalar(u"select min(intmatriculaid) from tblfuncionario where bolfuncionario = 1"_s).toInt();
+        f.parte =
+            c.scalar(u"select min(intmatriculaid) from tblfuncionario where bolfuncionario = 1"_s).toInt();
         f.participacao = c.scalar(u"select min(inttipoparticipacaoid) from tbltipoparticipacao"_s).toInt();
         f.tipoDespacho = c.scalar(u"select min(inttipomovimentacaoid) from tbltipomovimentacao where "
                                   "bolgeraprotocolo and not bolautomatica"_s)
@@ -256,17 +263,20 @@ int main(int argc, char **argv)
             ultimaFalha = r.ultimaFalha;
     }
     const int cadastrados = int(numeros.size());
-    const int repetidosClientes = cadastrados - int(std::set<qlonglong>(numeros.begin(), numeros.end()).size());
+    const int repetidosClientes =
+        cadastrados - int(std::set<qlonglong>(numeros.begin(), numeros.end()).size());
 
     // What the database holds.
     const data::Params marca{{u"marca"_s, f.marca}};
-    const data::Result linhas = c.exec(
-        u"select count(*), count(distinct intnumeroprotocolo), "
-        "  (select count(*) from tblmovimentacao m join tblprocesso p using (intprocessoid) where p.strobjeto = :marca), "
-        "  (select count(*) from tblprotocolo pr join tblprocesso p using (intprocessoid) where p.strobjeto = :marca), "
-        "  (select count(*) from tblprocessorequerente r join tblprocesso p using (intprocessoid) where p.strobjeto = :marca) "
-        "from tblprocesso where strobjeto = :marca"_s,
-        marca);
+    const data::Result linhas = c.exec(u"select count(*), count(distinct intnumeroprotocolo), "
+                                       "  (select count(*) from tblmovimentacao m join tblprocesso p using "
+                                       "(intprocessoid) where p.strobjeto = :marca), "
+                                       "  (select count(*) from tblprotocolo pr join tblprocesso p using "
+                                       "(intprocessoid) where p.strobjeto = :marca), "
+                                       "  (select count(*) from tblprocessorequerente r join tblprocesso p "
+                                       "using (intprocessoid) where p.strobjeto = :marca) "
+                                       "from tblprocesso where strobjeto = :marca"_s,
+                                       marca);
     const int processos = linhas.value(0, 0).toInt();
     const int numerosDistintos = linhas.value(0, 1).toInt();
     const int movimentacoes = linhas.value(0, 2).toInt();
@@ -274,21 +284,31 @@ int main(int argc, char **argv)
     const int partes = linhas.value(0, 4).toInt();
     // Each process: one opening movement, at most one dispatch movement, each pointing to its own
     // protocol; a dispatched process is in the destination sector awaiting receipt.
-    const int semAbertura = c.scalar(
-        u"select count(*) from tblprocesso p where p.strobjeto = :marca and 1 <> (select count(*) from "
-        "tblmovimentacao m join tblprotocolo pr using (intprotocoloid) where m.intprocessoid = p.intprocessoid "
-        "and m.inttipomovimentacaoid = 5 and pr.intsetororigemid = 123 and pr.intstatusprotocoloid = 2)"_s,
-        marca).toInt();
-    const int dobradas = c.scalar(
-        u"select count(*) from (select m.intprocessoid, m.inttipomovimentacaoid from tblmovimentacao m "
-        "join tblprocesso p using (intprocessoid) where p.strobjeto = :marca group by 1, 2 having count(*) > 1) x"_s,
-        marca).toInt();
-    const int despachoErrado = c.scalar(
-        u"select count(*) from tblmovimentacao m join tblprocesso p using (intprocessoid) join tblprotocolo pr "
-        "on pr.intprotocoloid = m.intprotocoloid where p.strobjeto = :marca and m.inttipomovimentacaoid <> 5 and "
-        "(pr.intprocessoid <> m.intprocessoid or pr.intstatusprotocoloid <> 1 or pr.intsetordestinoid <> :destino "
-        "or pr.intprotocoloid <> (select r.intprotocoloid from tblprocessoreferencia r where r.intprocessoid = p.intprocessoid))"_s,
-        {{u"marca"_s, f.marca}, {u"destino"_s, f.destino}}).toInt();
+    const int semAbertura =
+        c.scalar(
+             u"select count(*) from tblprocesso p where p.strobjeto = :marca and 1 <> (select count(*) from "
+             "tblmovimentacao m join tblprotocolo pr using (intprotocoloid) where m.intprocessoid = "
+             "p.intprocessoid "
+             "and m.inttipomovimentacaoid = 5 and pr.intsetororigemid = 123 and pr.intstatusprotocoloid = 2)"_s,
+             marca)
+            .toInt();
+    const int dobradas =
+        c.scalar(
+             u"select count(*) from (select m.intprocessoid, m.inttipomovimentacaoid from tblmovimentacao m "
+             "join tblprocesso p using (intprocessoid) where p.strobjeto = :marca group by 1, 2 having count(*) > 1) x"_s,
+             marca)
+            .toInt();
+    const int despachoErrado =
+        c.scalar(
+             u"select count(*) from tblmovimentacao m join tblprocesso p using (intprocessoid) join "
+             u"tblprotocolo pr "
+             "on pr.intprotocoloid = m.intprotocoloid where p.strobjeto = :marca and m.inttipomovimentacaoid "
+             "<> 5 and "
+             "(pr.intprocessoid <> m.intprocessoid or pr.intstatusprotocoloid <> 1 or pr.intsetordestinoid "
+             "<> :destino "
+             "or pr.intprotocoloid <> (select r.intprotocoloid from tblprocessoreferencia r where r.intprocessoid = p.intprocessoid))"_s,
+             {{u"marca"_s, f.marca}, {u"destino"_s, f.destino}})
+            .toInt();
     const qlonglong contadorDepois = c.scalar(u"select intsequenciaid from tblsequencia"_s).toLongLong();
     const int perdidas = std::max(0, cadastrados + despachados - movimentacoes) + semAbertura;
 
@@ -298,7 +318,8 @@ int main(int argc, char **argv)
 
     out() << "## Simultaneous registrations and dispatches\n\n";
     out() << "| clients | seconds | registered | registrations/s | dispatched | dispatches/s | "
-             "registration median (ms) | registration p95 (ms) | dispatch median (ms) | dispatch p95 (ms) | failures |\n";
+             "registration median (ms) | registration p95 (ms) | dispatch median (ms) | dispatch p95 (ms) | "
+             "failures |\n";
     out() << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     out() << "| " << clientes << " | " << QString::number(decorrido, 'f', 1) << " | " << cadastrados << " | "
           << QString::number(cadastrados / decorrido, 'f', 1) << " | " << despachados << " | "
@@ -312,8 +333,10 @@ int main(int argc, char **argv)
     out() << "| processes in the database | " << cadastrados << " | " << processos << " |\n";
     out() << "| distinct numbers in the database | " << cadastrados << " | " << numerosDistintos << " |\n";
     out() << "| counter advanced | " << cadastrados << " | " << (contadorDepois - contadorAntes) << " |\n";
-    out() << "| protocols (opening + dispatch) | " << cadastrados + despachados << " | " << protocolos << " |\n";
-    out() << "| movements (opening + dispatch) | " << cadastrados + despachados << " | " << movimentacoes << " |\n";
+    out() << "| protocols (opening + dispatch) | " << cadastrados + despachados << " | " << protocolos
+          << " |\n";
+    out() << "| movements (opening + dispatch) | " << cadastrados + despachados << " | " << movimentacoes
+          << " |\n";
     out() << "| parties | " << cadastrados << " | " << partes << " |\n";
     out() << "| movements lost | 0 | " << perdidas << " |\n";
     out() << "| movements doubled | 0 | " << dobradas << " |\n";

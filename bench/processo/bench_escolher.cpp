@@ -96,21 +96,30 @@ int main(int argc, char **argv)
         const qlonglong processos = c.scalar(u"select count(*) from tblprocesso"_s).toLongLong();
         // What the clerks type.
         const QString numero = c.scalar(u"select intnumeroprotocolo::text from tblprocesso "
-                                        "order by intprocessoid desc limit 1"_s).toString();
-        const QString parteRara = c.scalar(
-            u"select r.strrequerente from tblrequerente r join tblprocessorequerente pq "
-            "on pq.intrequerenteid = r.intrequerenteid group by r.intrequerenteid, r.strrequerente "
-            "having count(*) = 1 order by r.intrequerenteid desc limit 1"_s).toString();
-        const QString codigo = c.scalar(u"select max(intrequerenteid)::text from tblprocessorequerente"_s).toString();
-        const QString setorRaro = c.scalar(
-            u"select s.strsetor from tblsetor s join tblprocessoreferencia r on r.intsetordestinoatualid = s.intsetorid "
-            "group by s.intsetorid, s.strsetor order by count(*), s.intsetorid limit 1"_s).toString();
-        const QString setorCheio = c.scalar(
-            u"select s.strsetor from tblsetor s join tblprocessoreferencia r on r.intsetordestinoatualid = s.intsetorid "
-            "group by s.intsetorid, s.strsetor order by count(*) desc limit 1"_s).toString();
+                                        "order by intprocessoid desc limit 1"_s)
+                                   .toString();
+        const QString parteRara =
+            c.scalar(u"select r.strrequerente from tblrequerente r join tblprocessorequerente pq "
+                     "on pq.intrequerenteid = r.intrequerenteid group by r.intrequerenteid, r.strrequerente "
+                     "having count(*) = 1 order by r.intrequerenteid desc limit 1"_s)
+                .toString();
+        const QString codigo =
+            c.scalar(u"select max(intrequerenteid)::text from tblprocessorequerente"_s).toString();
+        const QString setorRaro =
+            c.scalar(u"select s.strsetor from tblsetor s join tblprocessoreferencia r on "
+                     u"r.intsetordestinoatualid = s.intsetorid "
+                     "group by s.intsetorid, s.strsetor order by count(*), s.intsetorid limit 1"_s)
+                .toString();
+        const QString setorCheio =
+            c.scalar(u"select s.strsetor from tblsetor s join tblprocessoreferencia r on "
+                     u"r.intsetordestinoatualid = s.intsetorid "
+                     "group by s.intsetorid, s.strsetor order by count(*) desc limit 1"_s)
+                .toString();
         // What a clerk types of a description: its last words.
-        const QString objetoRaro = c.scalar(u"select right(strobjeto, 20) from tblprocesso where length(strobjeto) > 30 "
-                                            "order by intprocessoid desc limit 1"_s).toString();
+        const QString objetoRaro =
+            c.scalar(u"select right(strobjeto, 20) from tblprocesso where length(strobjeto) > 30 "
+                     "order by intprocessoid desc limit 1"_s)
+                .toString();
 
         struct Pesquisa
         {
@@ -124,11 +133,14 @@ int main(int argc, char **argv)
             {TFormEscolherProcesso::Modo::Requerente, u"requerente"_s, u"ampla (silva)"_s, u"silva"_s},
             {TFormEscolherProcesso::Modo::Setor, u"setor"_s, u"seletiva (setor menor)"_s, setorRaro},
             {TFormEscolherProcesso::Modo::Setor, u"setor"_s, u"ampla (setor mais cheio)"_s, setorCheio},
-            {TFormEscolherProcesso::Modo::Objeto, u"objeto"_s, u"seletiva (fim de uma descrição)"_s, objetoRaro},
+            {TFormEscolherProcesso::Modo::Objeto, u"objeto"_s, u"seletiva (fim de uma descrição)"_s,
+             objetoRaro},
             {TFormEscolherProcesso::Modo::Objeto, u"objeto"_s, u"ampla (limpeza)"_s, u"limpeza"_s},
         };
 
-        out() << u"Escolha de processo: %1 processos; %2 repetições, mediana e p95 em ms.\n\n"_s.arg(processos).arg(runs);
+        out() << u"Escolha de processo: %1 processos; %2 repetições, mediana e p95 em ms.\n\n"_s
+                     .arg(processos)
+                     .arg(runs);
         out() << "| Modo | Pesquisa | Medida | Mediana (ms) | p95 (ms) | Linhas |\n";
         out() << "|---|---|---|---:|---:|---:|\n";
 
@@ -139,7 +151,9 @@ int main(int argc, char **argv)
             switch (p.modo) {
             case TFormEscolherProcesso::Modo::Numero: w.NumeroClick(); break;
             case TFormEscolherProcesso::Modo::Requerente: w.RequerenteClick(); break;
-            case TFormEscolherProcesso::Modo::Setor: w.SetorClick(); break; // no sector in the session: no search
+            case TFormEscolherProcesso::Modo::Setor:
+                w.SetorClick();
+                break; // no sector in the session: no search
             case TFormEscolherProcesso::Modo::Objeto: w.ObjetoClick(); break;
             }
             const QString padrao = u"%"_s + p.texto + u"%"_s;
@@ -147,12 +161,14 @@ int main(int argc, char **argv)
             if (p.modo == TFormEscolherProcesso::Modo::Numero) {
                 row(p.nomeModo, p.tipo, u"SqlNumero"_s, measure(runs, [&] {
                         return qlonglong(c.exec(u"select * from viewprocesso where intnumeroprotocolo = :n"_s,
-                                                {{u"n"_s, p.texto.toLongLong()}}).rowCount());
+                                                {{u"n"_s, p.texto.toLongLong()}})
+                                             .rowCount());
                     }));
             } else {
                 data::Query *grupos = nullptr;
                 data::Query *conta = nullptr;
-                data::Params params{{u"primeira"_s, true}, {u"limite"_s, w.pageSize()},
+                data::Params params{{u"primeira"_s, true},
+                                    {u"limite"_s, w.pageSize()},
                                     {u"limiteprocessos"_s, w.pageSize() + 1}};
                 QString parametro = u"strfuncionario"_s;
                 QVariant valor = padrao;
@@ -179,7 +195,8 @@ int main(int argc, char **argv)
                         primeiro = c.exec(grupos->sql(), params);
                         return qlonglong(primeiro.rowCount());
                     }));
-                row(p.nomeModo, p.tipo, conta->objectName() + u" (contagem, em segundo plano)"_s, measure(runs, [&] {
+                row(p.nomeModo, p.tipo, conta->objectName() + u" (contagem, em segundo plano)"_s,
+                    measure(runs, [&] {
                         return c.scalar(conta->sql(), data::Params{{parametro, valor}}).toLongLong();
                     }));
                 if (primeiro.rowCount() > 0) {
@@ -188,7 +205,8 @@ int main(int argc, char **argv)
                     if (p.modo == TFormEscolherProcesso::Modo::Requerente) {
                         const bool funcionario = primeiro.value(0, u"bolfuncionario"_s).toInt() == 1;
                         filhos = funcionario ? w.SqlProcessosFuncionario() : w.SqlProcessosRequerente();
-                        fp.set(funcionario ? u"intmatriculaid"_s : u"intrequerenteid"_s, primeiro.value(0, u"subitem"_s));
+                        fp.set(funcionario ? u"intmatriculaid"_s : u"intrequerenteid"_s,
+                               primeiro.value(0, u"subitem"_s));
                         fp.set(u"ultimaparte"_s, -1);
                     } else if (p.modo == TFormEscolherProcesso::Modo::Setor) {
                         filhos = w.SqlProcessosSetor();
@@ -197,16 +215,18 @@ int main(int argc, char **argv)
                         filhos = w.SqlProcessosIds();
                         fp.set(u"ids"_s, primeiro.text(0, primeiro.columnIndex(u"ids"_s)));
                     }
-                    row(p.nomeModo, p.tipo, filhos->objectName() + u" (1ª página do 1º grupo)"_s, measure(runs, [&] {
-                            return qlonglong(c.exec(filhos->sql(), fp).rowCount());
-                        }));
+                    row(p.nomeModo, p.tipo, filhos->objectName() + u" (1ª página do 1º grupo)"_s,
+                        measure(runs, [&] { return qlonglong(c.exec(filhos->sql(), fp).rowCount()); }));
                 }
                 if (p.modo == TFormEscolherProcesso::Modo::Setor) {
-                    row(p.nomeModo, p.tipo, u"setores pelo texto escrito (todos os processos)"_s, measure(runs, [&] {
-                            return qlonglong(c.exec(u" select distinct strsetordestino as item, intsetordestinoid as subitem "
+                    row(p.nomeModo, p.tipo, u"setores pelo texto escrito (todos os processos)"_s,
+                        measure(runs, [&] {
+                            return qlonglong(c.exec(u" select distinct strsetordestino as item, "
+                                                    u"intsetordestinoid as subitem "
                                                     "from viewprocesso where to_ascii(strsetordestino) ilike "
                                                     "to_ascii(:strsetordestino) order by strsetordestino "_s,
-                                                    {{u"strsetordestino"_s, padrao}}).rowCount());
+                                                    {{u"strsetordestino"_s, padrao}})
+                                                 .rowCount());
                         }));
                 }
             }

@@ -71,17 +71,19 @@ int processoLongo(data::Connection &c)
         u"select intprocessoid from tblmovimentacao group by intprocessoid having count(*) >= 200 limit 1"_s);
     if (!achado.isNull())
         return achado.toInt();
-    const int p = c.scalar(u"select r.intprocessoid from tblprocessoreferencia r join tblprotocolo p using "
-                           "(intprotocoloid) where p.intstatusprotocoloid = 2 order by r.intprocessoid limit 1"_s)
-                      .toInt();
+    const int p =
+        c.scalar(u"select r.intprocessoid from tblprocessoreferencia r join tblprotocolo p using "
+                 "(intprotocoloid) where p.intstatusprotocoloid = 2 order by r.intprocessoid limit 1"_s)
+            .toInt();
     data::Transaction t(c);
-    c.exec(u"select gerarprotocolo(:p, cast(localtimestamp - (100 - k) * interval '1 day' as timestamp), 1344, "
-           "1002, cast(localtimestamp - (100 - k) * interval '1 day' + interval '1 hour' as timestamp), 1400, "
-           "1003, 1), gerarmovimentacaoautomatica(:p, 6, cast(localtimestamp - (100 - k) * interval '1 day' + "
-           "interval '1 hour' as timestamp), 'Movimentação automática de recebimento do processo.', 1400), "
-           "gerarmovimentacaoautomatica(:p, 2, cast(localtimestamp - (100 - k) * interval '1 day' + interval "
-           "'2 hours' as timestamp), 'Despacho de medição.', 1400) from generate_series(1, 100) as k"_s,
-           {{u"p"_s, p}});
+    c.exec(
+        u"select gerarprotocolo(:p, cast(localtimestamp - (100 - k) * interval '1 day' as timestamp), 1344, "
+        "1002, cast(localtimestamp - (100 - k) * interval '1 day' + interval '1 hour' as timestamp), 1400, "
+        "1003, 1), gerarmovimentacaoautomatica(:p, 6, cast(localtimestamp - (100 - k) * interval '1 day' + "
+        "interval '1 hour' as timestamp), 'Movimentação automática de recebimento do processo.', 1400), "
+        "gerarmovimentacaoautomatica(:p, 2, cast(localtimestamp - (100 - k) * interval '1 day' + interval "
+        "'2 hours' as timestamp), 'Despacho de medição.', 1400) from generate_series(1, 100) as k"_s,
+        {{u"p"_s, p}});
     t.commit();
     return p;
 }
@@ -90,10 +92,11 @@ int processoLongo(data::Connection &c)
 void enviaParaMedicao(data::Connection &c, int quantos)
 {
     data::Transaction t(c);
-    c.exec(u"select gerarprotocolo(r.intprocessoid, cast(localtimestamp as timestamp), p.intsetordestinoid, 0, "
-           "NULL, :s, 0, 1) from tblprocessoreferencia r join tblprotocolo p using (intprotocoloid) where "
-           "p.intstatusprotocoloid = 2 and p.intsetordestinoid <> :s order by r.intprocessoid limit :n"_s,
-           {{u"s"_s, SetorMedicao}, {u"n"_s, quantos}});
+    c.exec(
+        u"select gerarprotocolo(r.intprocessoid, cast(localtimestamp as timestamp), p.intsetordestinoid, 0, "
+        "NULL, :s, 0, 1) from tblprocessoreferencia r join tblprotocolo p using (intprotocoloid) where "
+        "p.intstatusprotocoloid = 2 and p.intsetordestinoid <> :s order by r.intprocessoid limit :n"_s,
+        {{u"s"_s, SetorMedicao}, {u"n"_s, quantos}});
     t.commit();
 }
 
@@ -126,7 +129,9 @@ int main(int argc, char **argv)
         sessao.conexao = &c;
         sessao.intmatriculaid = 1003;
 
-        if (c.scalar(u"select count(*) from tblsetor where intsetorid = :s"_s, {{u"s"_s, SetorMedicao}}).toInt() == 0)
+        if (c.scalar(u"select count(*) from tblsetor where intsetorid = :s"_s, {{u"s"_s, SetorMedicao}})
+                .toInt()
+            == 0)
             c.exec(u"insert into tblsetor (intsetorid, strsetor, bolregistroinativo, intorgaoid) values "
                    "(:s, 'Setor de Medição', 'N', 1)"_s,
                    {{u"s"_s, SetorMedicao}});
@@ -152,14 +157,16 @@ int main(int argc, char **argv)
         }
         const QString historico =
             u"SELECT viewmovimentacao.*, viewsetor.strsetor FROM viewmovimentacao inner join viewsetor on "
-            "viewmovimentacao.intsetorid = viewsetor.intsetorid WHERE intProcessoId = :intProcessoId ORDER BY "
+            "viewmovimentacao.intsetorid = viewsetor.intsetorid WHERE intProcessoId = :intProcessoId ORDER "
+            "BY "
             "dtaMovimentacao DESC"_s;
-        for (const auto &[nome, sql] : std::vector<std::pair<QString, QString>>{
-                 {u"Movimentar: histórico"_s, historico},
-                 {u"Movimentar: viewprocesso do cabeçalho"_s,
-                  u"SELECT * FROM ViewProcesso WHERE intProcessoId = :intProcessoId"_s},
-                 {u"Movimentar: protocolo mais recente"_s,
-                  u"select * from tblprotocolo where intprocessoid = :intProcessoId order by dtaenvio desc limit 1"_s}}) {
+        for (
+            const auto &[nome, sql] : std::vector<std::pair<QString, QString>>{
+                {u"Movimentar: histórico"_s, historico},
+                {u"Movimentar: viewprocesso do cabeçalho"_s,
+                 u"SELECT * FROM ViewProcesso WHERE intProcessoId = :intProcessoId"_s},
+                {u"Movimentar: protocolo mais recente"_s,
+                 u"select * from tblprotocolo where intprocessoid = :intProcessoId order by dtaenvio desc limit 1"_s}}) {
             Linha l{nome, {}, 0};
             for (int r = 0; r < runs; ++r)
                 l.ms.push_back(cronometra([&, sql = sql] {
@@ -170,10 +177,11 @@ int main(int argc, char **argv)
 
         // ---- Receipt window on a sector with many pending protocols.
         sessao.intunidadetrabalhoid = SetorMedicao;
-        const int jaPendentes = c.scalar(u"select count(*) from tblprotocolo where intsetordestinoid = :s and "
-                                         "intstatusprotocoloid = 1"_s,
-                                         {{u"s"_s, SetorMedicao}})
-                                    .toInt();
+        const int jaPendentes =
+            c.scalar(u"select count(*) from tblprotocolo where intsetordestinoid = :s and "
+                     "intstatusprotocoloid = 1"_s,
+                     {{u"s"_s, SetorMedicao}})
+                .toInt();
         if (jaPendentes < pendentes)
             enviaParaMedicao(c, pendentes - jaPendentes);
         Linha abrir{u"Receber: abrir a janela (as duas listas)"_s, {}, 0};
@@ -197,7 +205,8 @@ int main(int argc, char **argv)
             dialogs.clear();
             janela.close();
             // Sent back to the same sector for the next run.
-            c.exec(u"select gerarprotocolo(r.intprocessoid, cast(localtimestamp as timestamp), :s, 0, NULL, :s, 0, 1) "
+            c.exec(u"select gerarprotocolo(r.intprocessoid, cast(localtimestamp as timestamp), :s, 0, NULL, "
+                   u":s, 0, 1) "
                    "from tblprocessoreferencia r join tblprotocolo p using (intprotocoloid) where "
                    "p.intsetordestinoid = :s and p.intstatusprotocoloid = 2"_s,
                    {{u"s"_s, SetorMedicao}});
@@ -207,7 +216,8 @@ int main(int argc, char **argv)
         imprime(salvar);
     } catch (const std::exception &e) {
         const auto *db = dynamic_cast<const data::DatabaseError *>(&e);
-        out() << "bench_processo_movimentar: " << (db ? db->message() : QString::fromLocal8Bit(e.what())) << "\n";
+        out() << "bench_processo_movimentar: " << (db ? db->message() : QString::fromLocal8Bit(e.what()))
+              << "\n";
         return 1;
     }
     return 0;

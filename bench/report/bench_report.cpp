@@ -21,8 +21,8 @@
 #include <QTextStream>
 
 #if defined(Q_OS_WIN)
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 #else
 #include <sys/resource.h>
 #endif
@@ -51,22 +51,23 @@ double peakMemoryMiB()
 
 std::unique_ptr<MemoryRowSource> makeRows(int count)
 {
-    static const QStringList sectors{QStringLiteral("Assessoria Jurídica"), QStringLiteral("Diretoria Administrativa"),
-                                     QStringLiteral("Protocolo Geral"), QStringLiteral("Secretaria de Gestão de Pessoas")};
+    static const QStringList sectors{
+        QStringLiteral("Assessoria Jurídica"), QStringLiteral("Diretoria Administrativa"),
+        QStringLiteral("Protocolo Geral"), QStringLiteral("Secretaria de Gestão de Pessoas")};
     static const QStringList types{QStringLiteral("Ofício"), QStringLiteral("Requerimento"),
                                    QStringLiteral("Memorando"), QStringLiteral("Petição")};
-    auto rows = std::make_unique<MemoryRowSource>(QStringList{
-        QStringLiteral("strorgao"), QStringLiteral("strsetororigem"), QStringLiteral("intnumeroprotocolo"),
-        QStringLiteral("dtarecebimento"), QStringLiteral("strtipodocumento"),
-        QStringLiteral("strnumerodocumento"), QStringLiteral("strstatusprocesso"), QStringLiteral("intdias")});
+    auto rows = std::make_unique<MemoryRowSource>(
+        QStringList{QStringLiteral("strorgao"), QStringLiteral("strsetororigem"),
+                    QStringLiteral("intnumeroprotocolo"), QStringLiteral("dtarecebimento"),
+                    QStringLiteral("strtipodocumento"), QStringLiteral("strnumerodocumento"),
+                    QStringLiteral("strstatusprocesso"), QStringLiteral("intdias")});
     rows->reserve(count);
     const QDateTime base(QDate(2006, 1, 2), QTime(8, 0));
     for (int i = 0; i < count; ++i) {
         const int group = i / 250; // groups of 250 lines
         rows->addRow({QStringLiteral("Órgão %1").arg(group / 4, 3, 10, QLatin1Char('0')),
-                      sectors.at(group % 4), qlonglong(i + 1) * 10000 + 2006,
-                      base.addSecs(qint64(i) * 97), types.at(i % 4),
-                      QString(QString::number(i % 977) + QStringLiteral("/2006")),
+                      sectors.at(group % 4), qlonglong(i + 1) * 10000 + 2006, base.addSecs(qint64(i) * 97),
+                      types.at(i % 4), QString(QString::number(i % 977) + QStringLiteral("/2006")),
                       (i % 3) ? QStringLiteral("Em andamento") : QStringLiteral("Arquivado"),
                       qlonglong(i % 40)});
     }
@@ -86,7 +87,8 @@ Report makeReport()
     group.header.add(ReportItem::dataField(QStringLiteral("strorgao"), 14, 1, 80));
     group.header.add(ReportItem::label(QStringLiteral("Setor de Origem:"), 96, 1).withFont(bold));
     group.header.add(ReportItem::dataField(QStringLiteral("strsetororigem"), 127, 1, 63));
-    const char *headings[] = {"Processo", "Data Recebimento", "Tipo Documento", "Núm. Documento", "Status", "Dias"};
+    const char *headings[] = {"Processo",       "Data Recebimento", "Tipo Documento",
+                              "Núm. Documento", "Status",           "Dias"};
     const double xs[] = {0, 24, 58, 90, 122, 156};
     for (int i = 0; i < 6; ++i)
         group.header.add(ReportItem::label(QString::fromUtf8(headings[i]), xs[i], 8).withFont(bold));
@@ -97,13 +99,17 @@ Report makeReport()
     r.groups.push_back(std::move(group));
     r.sums.push_back(SumSpec{QStringLiteral("dias"), QStringLiteral("intdias"), {}});
     r.detail.height = 4.6;
-    r.detail.add(ReportItem::dataField(QStringLiteral("intnumeroprotocolo"), 0, 0.5, 20).withAlignment(Qt::AlignRight));
-    r.detail.add(ReportItem::dataField(QStringLiteral("dtarecebimento"), 24, 0.5, 32).withFormat(QStringLiteral("dd/mm/yyyy")));
+    r.detail.add(ReportItem::dataField(QStringLiteral("intnumeroprotocolo"), 0, 0.5, 20)
+                     .withAlignment(Qt::AlignRight));
+    r.detail.add(ReportItem::dataField(QStringLiteral("dtarecebimento"), 24, 0.5, 32)
+                     .withFormat(QStringLiteral("dd/mm/yyyy")));
     r.detail.add(ReportItem::dataField(QStringLiteral("strtipodocumento"), 58, 0.5, 31));
     r.detail.add(ReportItem::dataField(QStringLiteral("strnumerodocumento"), 90, 0.5, 31));
     r.detail.add(ReportItem::dataField(QStringLiteral("strstatusprocesso"), 122, 0.5, 30));
-    r.detail.add(ReportItem::dataField(QStringLiteral("intdias"), 152, 0.5, 12).withAlignment(Qt::AlignRight));
-    r.detail.add(ReportItem::computed([](const ReportContext &c) { return c.sum(QStringLiteral("dias")); }, 166, 0.5, 24)
+    r.detail.add(
+        ReportItem::dataField(QStringLiteral("intdias"), 152, 0.5, 12).withAlignment(Qt::AlignRight));
+    r.detail.add(ReportItem::computed([](const ReportContext &c) { return c.sum(QStringLiteral("dias")); },
+                                      166, 0.5, 24)
                      .withFormat(QStringLiteral("#,##0"))
                      .withAlignment(Qt::AlignRight));
     r.summary.height = 8;
@@ -196,7 +202,12 @@ int main(int argc, char *argv[])
                .arg(QStringLiteral("layout s"), 9)
                .arg(QStringLiteral("peak MiB"), 9)
         << Qt::endl;
-    struct Case { QString mode; int lines; QString label; };
+    struct Case
+    {
+        QString mode;
+        int lines;
+        QString label;
+    };
     const QList<Case> cases{
         {QStringLiteral("read"), lines, QStringLiteral("read rows only")},
         {QStringLiteral("stream"), lines / 5, QStringLiteral("layout+PDF streamed")},
@@ -225,7 +236,9 @@ int main(int argc, char *argv[])
                    .arg(c.label, -24)
                    .arg(c.lines, 8)
                    .arg(v.value(QStringLiteral("pages")), 6)
-                   .arg(c.mode == QLatin1String("read") ? QStringLiteral("-") : v.value(QStringLiteral("prims")), 11)
+                   .arg(c.mode == QLatin1String("read") ? QStringLiteral("-")
+                                                        : v.value(QStringLiteral("prims")),
+                        11)
                    .arg(seconds(QStringLiteral("ms")), 8)
                    .arg(seconds(QStringLiteral("layout")), 9)
                    .arg(QString::number(v.value(QStringLiteral("peak")).toDouble(), 'f', 1), 9)

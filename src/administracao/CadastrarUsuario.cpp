@@ -86,7 +86,8 @@ TFormCadastrarUsuario::TFormCadastrarUsuario(QWidget *parent, framework::Sessao 
         1);
 
     // Name and work unit as the directory gives them.
-    m_labFuncionario = addField(QStringLiteral("Nome:"), valueLabel(nullptr, QStringLiteral("LabFuncionario")));
+    m_labFuncionario =
+        addField(QStringLiteral("Nome:"), valueLabel(nullptr, QStringLiteral("LabFuncionario")));
     auto *unidade = new QWidget;
     auto *unidadeLayout = new QHBoxLayout(unidade);
     unidadeLayout->setContentsMargins(0, 0, 0, 0);
@@ -174,7 +175,8 @@ void TFormCadastrarUsuario::rebuildRoles(const QVariant &matricula)
     m_sqlPermissao->open();
     QSet<QString> granted;
     for (int row = 0; row < m_sqlPermissao->rowCount(); ++row)
-        granted.insert(data::displayText(m_sqlPermissao->valueAt(row, m_sqlPermissao->fieldIndex(QStringLiteral("strperfil")))));
+        granted.insert(data::displayText(
+            m_sqlPermissao->valueAt(row, m_sqlPermissao->fieldIndex(QStringLiteral("strperfil")))));
 
     if (!m_sqlRoles->isOpen())
         m_sqlRoles->open();
@@ -201,9 +203,8 @@ void TFormCadastrarUsuario::FormShow()
 void TFormCadastrarUsuario::SqlPrincipalAfterScroll()
 {
     TFormBasicoAdministracao::SqlPrincipalAfterScroll();
-    const QVariant matricula = SqlPrincipal()->isEmpty()
-                                   ? QVariant()
-                                   : SqlPrincipal()->value(QStringLiteral("intmatriculaid"));
+    const QVariant matricula =
+        SqlPrincipal()->isEmpty() ? QVariant() : SqlPrincipal()->value(QStringLiteral("intmatriculaid"));
     consultaFuncionario(matricula);
     rebuildRoles(matricula);
 }
@@ -241,8 +242,8 @@ void TFormCadastrarUsuario::SalvarClick()
         return;
     }
 
-    const bool naLista = SqlPrincipal()->isOpen()
-                         && SqlPrincipal()->locate(QStringLiteral("intmatriculaid"), *matricula);
+    const bool naLista =
+        SqlPrincipal()->isOpen() && SqlPrincipal()->locate(QStringLiteral("intmatriculaid"), *matricula);
     const data::Result existente = sessao().conexao->exec(
         QStringLiteral("SELECT * from tblusuario where intmatriculaid = :intmatriculaid"),
         {{QStringLiteral("intmatriculaid"), *matricula}});
@@ -277,18 +278,21 @@ bool TFormCadastrarUsuario::insereUsuario(int matricula)
             nome = sessao().adoConexao->lookupPerson(matricula).nome;
 
         data::Transaction transacao(conexao);
-        const data::Params p{{QStringLiteral("intmatriculaid"), matricula},
-                             {QStringLiteral("strusuario"), QString::number(matricula)},
-                             {QStringLiteral("strpassword"), data::passwordDigest(QString::fromLatin1(SenhaPadrao))},
-                             {QStringLiteral("strfuncionario"), nome}};
+        const data::Params p{
+            {QStringLiteral("intmatriculaid"), matricula},
+            {QStringLiteral("strusuario"), QString::number(matricula)},
+            {QStringLiteral("strpassword"), data::passwordDigest(QString::fromLatin1(SenhaPadrao))},
+            {QStringLiteral("strfuncionario"), nome}};
         conexao.exec(QStringLiteral("INSERT INTO tblusuario (intmatriculaid, strusuario, strpassword) "
                                     "VALUES (:intmatriculaid, :strusuario, :strpassword)"),
                      p);
         // Employees are mirrored from the directory: a number already mirrored keeps its row.
-        conexao.exec(QStringLiteral("INSERT INTO TBLFUNCIONARIO(INTMATRICULAID, STRFUNCIONARIO, BOLFUNCIONARIO)\n"
-                                    " SELECT cast(:intmatriculaid as integer), cast(:strfuncionario as text), 1 WHERE NOT EXISTS "
-                                    "(SELECT 1 FROM tblfuncionario WHERE intmatriculaid = :intmatriculaid)"),
-                     p);
+        conexao.exec(
+            QStringLiteral(
+                "INSERT INTO TBLFUNCIONARIO(INTMATRICULAID, STRFUNCIONARIO, BOLFUNCIONARIO)\n"
+                " SELECT cast(:intmatriculaid as integer), cast(:strfuncionario as text), 1 WHERE NOT EXISTS "
+                "(SELECT 1 FROM tblfuncionario WHERE intmatriculaid = :intmatriculaid)"),
+            p);
         transacao.commit();
         return true;
     } catch (const data::DatabaseError &e) {
@@ -331,8 +335,9 @@ void TFormCadastrarUsuario::removeLogin(const QString &matricula)
     const QString login = QString::number(*numero);
     data::Connection &conexao = *sessao().conexao;
     try {
-        const data::Result existe = conexao.exec(
-            QStringLiteral("select 1 from pg_roles where rolname = :rolname"), {{QStringLiteral("rolname"), login}});
+        const data::Result existe =
+            conexao.exec(QStringLiteral("select 1 from pg_roles where rolname = :rolname"),
+                         {{QStringLiteral("rolname"), login}});
         if (existe.rowCount() == 0)
             return;
         // The login is all digits; quoted as an identifier it cannot be anything but a name.
@@ -347,15 +352,15 @@ void TFormCadastrarUsuario::Button1Click()
 {
     const auto matricula = matriculaOf(m_matricula->text());
     data::Connection &conexao = *sessao().conexao;
-    const bool cadastrado
-        = matricula
-          && conexao
-                     .exec(QStringLiteral("SELECT * from tblusuario where strusuario = :strusuario"),
-                           {{QStringLiteral("strusuario"), QString::number(*matricula)}})
-                     .rowCount()
-                 > 0;
+    const bool cadastrado =
+        matricula
+        && conexao.exec(QStringLiteral("SELECT * from tblusuario where strusuario = :strusuario"),
+                        {{QStringLiteral("strusuario"), QString::number(*matricula)}})
+                   .rowCount()
+               > 0;
     if (!cadastrado) {
-        Dialogs::instance().message(QStringLiteral("O usuário precisa estar cadastrado para receber permissões."));
+        Dialogs::instance().message(
+            QStringLiteral("O usuário precisa estar cadastrado para receber permissões."));
         return;
     }
 
@@ -369,9 +374,9 @@ void TFormCadastrarUsuario::Button1Click()
             const QListWidgetItem *item = m_roles->item(i);
             if (item->checkState() != Qt::Checked)
                 continue;
-            const data::Result perfil = conexao.exec(
-                QStringLiteral("SELECT * from tblperfil where strperfil = :strperfil"),
-                {{QStringLiteral("strperfil"), item->text()}});
+            const data::Result perfil =
+                conexao.exec(QStringLiteral("SELECT * from tblperfil where strperfil = :strperfil"),
+                             {{QStringLiteral("strperfil"), item->text()}});
             if (perfil.rowCount() == 0)
                 continue; // the role is gone: nothing to grant
             conexao.exec(QStringLiteral("INSERT INTO tblusuarioperfil (intusuarioid, intperfilid) "
@@ -382,7 +387,8 @@ void TFormCadastrarUsuario::Button1Click()
         transacao.commit();
     } catch (const data::DatabaseError &e) {
         framework::ErrorHandler::report(m_atribuir, e.message());
-        Dialogs::instance().message(QStringLiteral("Não foi possível atribuir as permissões.\n") + e.message(),
+        Dialogs::instance().message(QStringLiteral("Não foi possível atribuir as permissões.\n")
+                                        + e.message(),
                                     Dialogs::applicationTitle(), Dialogs::Icon::Error);
     }
 }

@@ -70,8 +70,7 @@ TFormConfiguracao::TFormConfiguracao(QWidget *parent, framework::Sessao &s)
     addField(u"Setor:"_s, sectorRow);
     setTabOrder(m_intsetor, m_intsetorid);
 
-    m_dtainstalacao = addField(u"Data Instalação:"_s,
-                               new framework::DateTimePicker(u"dtainstalacao"_s));
+    m_dtainstalacao = addField(u"Data Instalação:"_s, new framework::DateTimePicker(u"dtainstalacao"_s));
     m_dtainstalacao->setMaximumWidth(160);
 
     // The id box comes first in the tab order of the sector's row, as it is shown.
@@ -88,13 +87,10 @@ TFormConfiguracao::TFormConfiguracao(QWidget *parent, framework::Sessao &s)
 
     framework::connectGuarded(m_intsetorid, &framework::LookupCombo::valueChanged, this,
                               [this] { intsetoridChange(); });
-    framework::connectGuarded(m_intsetor, &QLineEdit::editingFinished, this,
-                              [this] { intsetorExit(); });
+    framework::connectGuarded(m_intsetor, &QLineEdit::editingFinished, this, [this] { intsetorExit(); });
 }
 
-void TFormConfiguracao::SqlPrincipalAfterScroll()
-{
-}
+void TFormConfiguracao::SqlPrincipalAfterScroll() { }
 
 void TFormConfiguracao::InserirClick()
 {
@@ -137,8 +133,7 @@ bool TFormConfiguracao::podeSalvar()
     }
     const QString sector = m_intsetor->text().trimmed();
     if (sector.isEmpty()) {
-        dialogs.message(u"Informe o código do setor."_s, u"Alerta"_s,
-                        framework::Dialogs::Icon::Warning);
+        dialogs.message(u"Informe o código do setor."_s, u"Alerta"_s, framework::Dialogs::Icon::Warning);
         return false;
     }
     if (!isInteger(sector)) {

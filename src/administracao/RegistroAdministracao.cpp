@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RegistroAdministracao.h"
 
-#include "CommandRegistry.h"
 #include "AlterarSenha.h"
 #include "CadastrarUsuario.h"
+#include "CommandRegistry.h"
 #include "Configuracao.h"
 #include "Juiz.h"
 #include "Municipios.h"

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RelatorioCatalogo.h"
 
-
 #include "Connection.h"
 #include "Dialogs.h"
 #include "Query.h"
@@ -20,14 +19,14 @@ namespace orvel::administracao {
 
 namespace {
 
-constexpr double HeadingTop = 7.0;   ///< column headings, in the title band above its rule
-constexpr double LineHeight = 5.5;   ///< one detail line
-constexpr double ColumnGap = 2.0;    ///< blank space between two columns
+constexpr double HeadingTop = 7.0; ///< column headings, in the title band above its rule
+constexpr double LineHeight = 5.5; ///< one detail line
+constexpr double ColumnGap = 2.0;  ///< blank space between two columns
 
 } // namespace
 
-TFormRelatorioCatalogo::TFormRelatorioCatalogo(QWidget *parent, framework::Sessao &sessao,
-                                               QString title, QString sql, QList<Column> columns)
+TFormRelatorioCatalogo::TFormRelatorioCatalogo(QWidget *parent, framework::Sessao &sessao, QString title,
+                                               QString sql, QList<Column> columns)
     : m_parent(parent)
     , m_sessao(sessao)
     , m_title(std::move(title))
@@ -64,11 +63,11 @@ report::Report TFormRelatorioCatalogo::definition() const
 
     r.summary.height = 9;
     r.summary.add(report::ReportItem::rule(0, 1, 0, 0.5));
-    r.summary.add(report::ReportItem::computed(
-                      [](const report::ReportContext &c) { return c.count(); }, 0, 2.5)
-                      .named(u"total"_s)
-                      .withPrefix(u"Total "_s)
-                      .withFont(r.font.withBold()));
+    r.summary.add(
+        report::ReportItem::computed([](const report::ReportContext &c) { return c.count(); }, 0, 2.5)
+            .named(u"total"_s)
+            .withPrefix(u"Total "_s)
+            .withFont(r.font.withBold()));
     return r;
 }
 
@@ -104,4 +103,3 @@ void TFormRelatorioCatalogo::preview()
 }
 
 } // namespace orvel::administracao
-

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-
 #include "report/Document.h"
 #include "report/Installation.h"
 #include "report/ReportDefinition.h"
@@ -70,4 +69,3 @@ private:
 };
 
 } // namespace orvel::administracao
-

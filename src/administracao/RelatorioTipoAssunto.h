@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-
 #include "RelatorioCatalogo.h"
 
 namespace orvel::administracao {
@@ -14,4 +13,3 @@ public:
 };
 
 } // namespace orvel::administracao
-

@@ -26,7 +26,8 @@ TFormTipoDocumento::TFormTipoDocumento(QWidget *parent, framework::Sessao &s)
     addDataEdit(u"strtipodocumento"_s, u"Tipo de Documento:"_s);
     setCampoChave(id);
     setCampoLocalizar(u"strtipodocumento"_s);
-    setColumns({{u"inttipodocumentoid"_s, 10, u"Código"_s}, {u"strtipodocumento"_s, 50, u"Tipo de Documento"_s}});
+    setColumns(
+        {{u"inttipodocumentoid"_s, 10, u"Código"_s}, {u"strtipodocumento"_s, 50, u"Tipo de Documento"_s}});
     // Types are never deleted here: Apagar stays disabled ("Novo" still turns it into
     // "&Cancelar", and a new record is saved or left with the window's close box).
     Apagar()->setEnabled(false);

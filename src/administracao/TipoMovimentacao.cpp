@@ -6,8 +6,8 @@
 #include "LookupCombo.h"
 #include "Query.h"
 
-#include <QToolButton>
 #include "ValueCheckBox.h"
+#include <QToolButton>
 
 #include "RelatorioTipoMovimentacao.h"
 

@@ -89,12 +89,30 @@ QPixmap glyphPixmap(Artwork::Glyph g, int size)
     const QColor paper(0xff, 0xff, 0xff), paperDoc(0xe3, 0xf2, 0xfd);
     using G = Artwork::Glyph;
     switch (g) {
-    case G::NovoProcesso: paintFolder(p, body); paintBadge(p, r, green, QStringLiteral("+")); break;
-    case G::AlterarProcesso: paintFolder(p, body); paintBadge(p, r, orange, QStringLiteral("✎")); break;
-    case G::Receber: paintFolder(p, body); paintBadge(p, r, green, QStringLiteral("↓")); break;
-    case G::Movimentar: paintFolder(p, body); paintBadge(p, r, blue, QStringLiteral("→")); break;
-    case G::Cancelar: paintFolder(p, body); paintBadge(p, r, red, QStringLiteral("×")); break;
-    case G::Consultar: paintFolder(p, body); paintBadge(p, r, purple, QStringLiteral("?")); break;
+    case G::NovoProcesso:
+        paintFolder(p, body);
+        paintBadge(p, r, green, QStringLiteral("+"));
+        break;
+    case G::AlterarProcesso:
+        paintFolder(p, body);
+        paintBadge(p, r, orange, QStringLiteral("✎"));
+        break;
+    case G::Receber:
+        paintFolder(p, body);
+        paintBadge(p, r, green, QStringLiteral("↓"));
+        break;
+    case G::Movimentar:
+        paintFolder(p, body);
+        paintBadge(p, r, blue, QStringLiteral("→"));
+        break;
+    case G::Cancelar:
+        paintFolder(p, body);
+        paintBadge(p, r, red, QStringLiteral("×"));
+        break;
+    case G::Consultar:
+        paintFolder(p, body);
+        paintBadge(p, r, purple, QStringLiteral("?"));
+        break;
     case G::Relatorios: {
         paintSheet(p, QRectF(r.left() + r.width() * 0.15, r.top(), r.width() * 0.7, r.height()), paper);
         p.setPen(Qt::NoPen);
@@ -102,17 +120,35 @@ QPixmap glyphPixmap(Artwork::Glyph g, int size)
         for (int i = 0; i < 3; ++i) {
             const qreal h = r.height() * (0.18 + 0.12 * i);
             p.setBrush(bars[i]);
-            p.drawRect(QRectF(r.left() + r.width() * (0.28 + 0.15 * i), r.bottom() - 3 - h,
-                              r.width() * 0.11, h));
+            p.drawRect(
+                QRectF(r.left() + r.width() * (0.28 + 0.15 * i), r.bottom() - 3 - h, r.width() * 0.11, h));
         }
         break;
     }
-    case G::NovoDocumento: paintSheet(p, body, paperDoc); paintBadge(p, r, green, QStringLiteral("+")); break;
-    case G::LiberarNumero: paintSheet(p, body, paperDoc); paintBadge(p, r, orange, QStringLiteral("#")); break;
-    case G::ReceberDocumento: paintSheet(p, body, paperDoc); paintBadge(p, r, green, QStringLiteral("↓")); break;
-    case G::MovimentarDocumento: paintSheet(p, body, paperDoc); paintBadge(p, r, blue, QStringLiteral("→")); break;
-    case G::CancelarDocumento: paintSheet(p, body, paperDoc); paintBadge(p, r, red, QStringLiteral("×")); break;
-    case G::ConsultarDocumento: paintSheet(p, body, paperDoc); paintBadge(p, r, purple, QStringLiteral("?")); break;
+    case G::NovoDocumento:
+        paintSheet(p, body, paperDoc);
+        paintBadge(p, r, green, QStringLiteral("+"));
+        break;
+    case G::LiberarNumero:
+        paintSheet(p, body, paperDoc);
+        paintBadge(p, r, orange, QStringLiteral("#"));
+        break;
+    case G::ReceberDocumento:
+        paintSheet(p, body, paperDoc);
+        paintBadge(p, r, green, QStringLiteral("↓"));
+        break;
+    case G::MovimentarDocumento:
+        paintSheet(p, body, paperDoc);
+        paintBadge(p, r, blue, QStringLiteral("→"));
+        break;
+    case G::CancelarDocumento:
+        paintSheet(p, body, paperDoc);
+        paintBadge(p, r, red, QStringLiteral("×"));
+        break;
+    case G::ConsultarDocumento:
+        paintSheet(p, body, paperDoc);
+        paintBadge(p, r, purple, QStringLiteral("?"));
+        break;
     case G::TrocarSenha: {
         // A key.
         p.setPen(QPen(QColor(0x8d, 0x6e, 0x00), size / 10.0, Qt::SolidLine, Qt::RoundCap));
@@ -121,8 +157,10 @@ QPixmap glyphPixmap(Artwork::Glyph g, int size)
         p.drawEllipse(ring);
         const qreal y = ring.center().y();
         p.drawLine(QPointF(ring.right(), y), QPointF(r.right() - 1, y));
-        p.drawLine(QPointF(r.right() - r.width() * 0.12, y), QPointF(r.right() - r.width() * 0.12, y + r.height() * 0.18));
-        p.drawLine(QPointF(r.right() - r.width() * 0.3, y), QPointF(r.right() - r.width() * 0.3, y + r.height() * 0.14));
+        p.drawLine(QPointF(r.right() - r.width() * 0.12, y),
+                   QPointF(r.right() - r.width() * 0.12, y + r.height() * 0.18));
+        p.drawLine(QPointF(r.right() - r.width() * 0.3, y),
+                   QPointF(r.right() - r.width() * 0.3, y + r.height() * 0.14));
         break;
     }
     case G::Sair: {
@@ -137,8 +175,11 @@ QPixmap glyphPixmap(Artwork::Glyph g, int size)
         p.drawLine(QPointF(r.right() - 2, y), QPointF(r.right() - r.width() * 0.22, y + r.height() * 0.18));
         break;
     }
-    case G::Ajuda: paintBadge(p, QRectF(r.left() - r.width() * 0.8, r.top() - r.height() * 0.8,
-                                        r.width() * 1.8, r.height() * 1.8), blue, QStringLiteral("?"));
+    case G::Ajuda:
+        paintBadge(
+            p,
+            QRectF(r.left() - r.width() * 0.8, r.top() - r.height() * 0.8, r.width() * 1.8, r.height() * 1.8),
+            blue, QStringLiteral("?"));
         break;
     }
     return pm;

@@ -21,9 +21,22 @@ public:
 
     /// Toolbar and menu icons by role.
     enum class Glyph {
-        NovoProcesso, AlterarProcesso, Receber, Movimentar, Cancelar, Consultar, Relatorios,
-        NovoDocumento, LiberarNumero, ReceberDocumento, MovimentarDocumento, CancelarDocumento,
-        ConsultarDocumento, TrocarSenha, Sair, Ajuda
+        NovoProcesso,
+        AlterarProcesso,
+        Receber,
+        Movimentar,
+        Cancelar,
+        Consultar,
+        Relatorios,
+        NovoDocumento,
+        LiberarNumero,
+        ReceberDocumento,
+        MovimentarDocumento,
+        CancelarDocumento,
+        ConsultarDocumento,
+        TrocarSenha,
+        Sair,
+        Ajuda
     };
     static QIcon icon(Glyph glyph);
 };

@@ -32,7 +32,8 @@ QString DesktopShortcut::write(const QString &folder, const QString &name, const
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(fileName(name));
     if (QFile::exists(path) && !QFile::remove(path))
-        throw std::runtime_error(QString(QStringLiteral("não foi possível substituir ") + path).toStdString());
+        throw std::runtime_error(
+            QString(QStringLiteral("não foi possível substituir ") + path).toStdString());
     platform::writeShortcut(path, name, target, workingDir);
     return path;
 }

@@ -17,8 +17,7 @@ const char *shortcutExtension()
     return ".lnk";
 }
 
-void writeShortcut(const QString &path, const QString &name, const QString &target,
-                   const QString &workingDir)
+void writeShortcut(const QString &path, const QString &name, const QString &target, const QString &workingDir)
 {
     const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IShellLinkW *link = nullptr;

@@ -30,8 +30,7 @@ const char *shortcutExtension()
     return ".desktop";
 }
 
-void writeShortcut(const QString &path, const QString &name, const QString &target,
-                   const QString &workingDir)
+void writeShortcut(const QString &path, const QString &name, const QString &target, const QString &workingDir)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Logon.h"
 
-#include "CharCase.h"
 #include "Artwork.h"
+#include "CharCase.h"
 #include "ClickableImage.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
@@ -28,8 +28,7 @@ namespace {
 
 using framework::Dialogs;
 
-std::optional<QString> askUntilConfirmed(const QString &caption, const QString &prompt,
-                                          const QString &value)
+std::optional<QString> askUntilConfirmed(const QString &caption, const QString &prompt, const QString &value)
 {
     // There is no way to leave the questions: Cancel asks again.
     for (;;) {
@@ -99,7 +98,8 @@ TFormLogon::TFormLogon(QWidget *parent)
     // The form sees the keys before its edits: Enter checks, Escape leaves.
     m_usuario->installEventFilter(this);
     m_senha->installEventFilter(this);
-    connect(m_image2, &ClickableImage::clicked, this, [this] { ErrorHandler::guard(this, [this] { Image2Click(); }); });
+    connect(m_image2, &ClickableImage::clicked, this,
+            [this] { ErrorHandler::guard(this, [this] { Image2Click(); }); });
     connect(m_image3, &ClickableImage::clicked, this, [this] { Image3Click(); });
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -124,11 +124,10 @@ void TFormLogon::askSettings(data::ConnectionSettings &s)
 {
     s.servidorSql = *askUntilConfirmed(
         QStringLiteral("Servidor SQLServer"),
-        QStringLiteral("Informações do SQLServer - Nome do Servidor (SRVSQL01 ou SRVSQL02):"),
-        s.servidorSql);
-    s.databaseSql = *askUntilConfirmed(QStringLiteral("Banco de Dados SQLServer"),
-                                       QStringLiteral("Informações do SQLServer - Nome do Banco (DBA_COMUM):"),
-                                       s.databaseSql);
+        QStringLiteral("Informações do SQLServer - Nome do Servidor (SRVSQL01 ou SRVSQL02):"), s.servidorSql);
+    s.databaseSql = *askUntilConfirmed(
+        QStringLiteral("Banco de Dados SQLServer"),
+        QStringLiteral("Informações do SQLServer - Nome do Banco (DBA_COMUM):"), s.databaseSql);
     s.servidor = *askUntilConfirmed(
         QStringLiteral("Servidor Postgres"),
         QStringLiteral("Informações do Postgres - Nome do Servidor (srvpostgres.tj.local):"), s.servidor);

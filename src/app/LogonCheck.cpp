@@ -59,10 +59,10 @@ bool LogonCheck::verify(int matricula, const QString &senha)
 
     const data::Params refresh{{QStringLiteral("senha"), senha.trimmed()},
                                {QStringLiteral("intmatriculaid"), matricula}};
-    const data::Result stale = m_connection.exec(
-        QStringLiteral("Select intmatriculaid from tblusuario where strsenhamd5 <> "
-                       "md5(cast(:senha as varchar)) and intmatriculaid = :intmatriculaid"),
-        refresh);
+    const data::Result stale =
+        m_connection.exec(QStringLiteral("Select intmatriculaid from tblusuario where strsenhamd5 <> "
+                                         "md5(cast(:senha as varchar)) and intmatriculaid = :intmatriculaid"),
+                          refresh);
     if (stale.rowCount() > 0)
         m_connection.exec(QStringLiteral("Update tblusuario set strsenhamd5 = md5(cast(:senha as varchar)) "
                                          "Where intmatriculaid = :intmatriculaid"),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Principal.h"
 
+#include "../framework/ErrorHandler.h" // the windows' handler (app has its own ErrorHandler.h)
 #include "AppInfo.h"
 #include "Artwork.h"
 #include "CommandRegistry.h"
@@ -8,7 +9,6 @@
 #include "DesktopShortcut.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
-#include "../framework/ErrorHandler.h" // the windows' handler (app has its own ErrorHandler.h)
 #include "LogonCheck.h"
 #include "SessionLog.h"
 
@@ -55,10 +55,10 @@ const RoleGate kRoleGates[] = {
     {"roldbperivomovimentardocumento", {"MovimentarDocumento1"}},
     {"roldbperivocancelarprotocolodocumento", {"CancelarProtocoloDocumento1"}},
 };
-const char *const kGatedItems[] = {"CadastrarProcesso1", "AlterarProcesso1", "ReceberProcesso1",
-                                   "MovimentarProcesso1", "CancelarProtocolo1", "CadastrarDocumento1",
-                                   "ReceberDocumento1", "MovimentarDocumento1",
-                                   "CancelarProtocoloDocumento1"};
+const char *const kGatedItems[] = {
+    "CadastrarProcesso1",  "AlterarProcesso1",     "ReceberProcesso1",
+    "MovimentarProcesso1", "CancelarProtocolo1",   "CadastrarDocumento1",
+    "ReceberDocumento1",   "MovimentarDocumento1", "CancelarProtocoloDocumento1"};
 constexpr auto kRoleExcepcional = "roldbperivocadastroprocessoexcepcional";
 constexpr auto kRoleAdministracao = "roldbperivoadministracao";
 
@@ -165,9 +165,8 @@ QAction *TFormPrincipal::addCommand(QMenu *menu, const QString &name, const QStr
     auto *a = menu->addAction(caption);
     a->setObjectName(name);
     a->setStatusTip(QString(caption).remove(u'&'));
-    connect(a, &QAction::triggered, this, [this, name] {
-        ErrorHandler::guard(this, [this, name] { executeCommand(name); });
-    });
+    connect(a, &QAction::triggered, this,
+            [this, name] { ErrorHandler::guard(this, [this, name] { executeCommand(name); }); });
     m_actions[name] = a;
     return a;
 }
@@ -180,9 +179,8 @@ QAction *TFormPrincipal::addButton(const QString &name, const QString &hint, con
     a->setToolTip(hint);
     a->setStatusTip(hint);
     a->setProperty("orvelCommand", command);
-    connect(a, &QAction::triggered, this, [this, command] {
-        ErrorHandler::guard(this, [this, command] { executeCommand(command); });
-    });
+    connect(a, &QAction::triggered, this,
+            [this, command] { ErrorHandler::guard(this, [this, command] { executeCommand(command); }); });
     if (QWidget *button = m_toolbar->widgetForAction(a))
         button->setObjectName(name);
     m_actions[name] = a;
@@ -211,7 +209,8 @@ void TFormPrincipal::buildMenusAndToolbar()
     addCommand(distribuicao, QStringLiteral("DistribuirProcesso2"), QStringLiteral("Distribuir Processo"));
     addCommand(distribuicao, QStringLiteral("ReceberProcesso2"), QStringLiteral("Receber Processo"));
     addCommand(processo, QStringLiteral("CancelarProtocolo1"), QStringLiteral("Cancelar Protocolo"));
-    addCommand(processo, QStringLiteral("ProtocolodeEncaminhamento1"), QStringLiteral("Protocolo de Encaminhamento"));
+    addCommand(processo, QStringLiteral("ProtocolodeEncaminhamento1"),
+               QStringLiteral("Protocolo de Encaminhamento"));
     processo->addSeparator();
     QMenu *consultas = processo->addMenu(QStringLiteral("Consultas"));
     consultas->setObjectName(QStringLiteral("Consultas1"));
@@ -222,11 +221,13 @@ void TFormPrincipal::buildMenusAndToolbar()
     QMenu *documento = bar->addMenu(QStringLiteral("&Documento"));
     documento->setObjectName(QStringLiteral("menuDocumento"));
     addCommand(documento, QStringLiteral("CadastrarDocumento1"), QStringLiteral("Cadastrar &Documento"));
-    addCommand(documento, QStringLiteral("LiberarNumeroDocumento1"), QStringLiteral("Liberar Número Documento"));
+    addCommand(documento, QStringLiteral("LiberarNumeroDocumento1"),
+               QStringLiteral("Liberar Número Documento"));
     documento->addSeparator();
     addCommand(documento, QStringLiteral("ReceberDocumento1"), QStringLiteral("&Receber Documento"));
     addCommand(documento, QStringLiteral("MovimentarDocumento1"), QStringLiteral("&Movimentar Documento"));
-    addCommand(documento, QStringLiteral("CancelarProtocoloDocumento1"), QStringLiteral("&Cancelar Protocolo Documento"));
+    addCommand(documento, QStringLiteral("CancelarProtocoloDocumento1"),
+               QStringLiteral("&Cancelar Protocolo Documento"));
     documento->addSeparator();
     addCommand(documento, QStringLiteral("ConsultarDocumento1"), QStringLiteral("Consultar Documento"));
     addCommand(documento, QStringLiteral("Relatrios1"), QStringLiteral("Relatórios"));
@@ -266,24 +267,40 @@ void TFormPrincipal::buildMenusAndToolbar()
     m_toolbar->setMovable(false);
     m_toolbar->setIconSize(QSize(32, 32));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    addButton(QStringLiteral("btnCadastrarProcesso"), QStringLiteral("Cadastrar Processo"), QStringLiteral("CadastrarProcesso1"), Artwork::icon(G::NovoProcesso));
-    addButton(QStringLiteral("btnAlterarProcesso"), QStringLiteral("Alterar Processo"), QStringLiteral("AlterarProcesso1"), Artwork::icon(G::AlterarProcesso));
-    addButton(QStringLiteral("btnReceberProcesso"), QStringLiteral("Receber Processo"), QStringLiteral("ReceberProcesso1"), Artwork::icon(G::Receber));
-    addButton(QStringLiteral("btnMovimentarProcesso"), QStringLiteral("Movimentar Processo"), QStringLiteral("MovimentarProcesso1"), Artwork::icon(G::Movimentar));
-    addButton(QStringLiteral("btnCancelarProtocolo"), QStringLiteral("Cancelar Protocolo"), QStringLiteral("CancelarProtocolo1"), Artwork::icon(G::Cancelar));
-    addButton(QStringLiteral("btnConsultar"), QStringLiteral("Consultar"), QStringLiteral("Processo1"), Artwork::icon(G::Consultar));
-    addButton(QStringLiteral("btnRelatorios"), QStringLiteral("Relatórios de Processo"), QStringLiteral("Relatrios2"), Artwork::icon(G::Relatorios));
+    addButton(QStringLiteral("btnCadastrarProcesso"), QStringLiteral("Cadastrar Processo"),
+              QStringLiteral("CadastrarProcesso1"), Artwork::icon(G::NovoProcesso));
+    addButton(QStringLiteral("btnAlterarProcesso"), QStringLiteral("Alterar Processo"),
+              QStringLiteral("AlterarProcesso1"), Artwork::icon(G::AlterarProcesso));
+    addButton(QStringLiteral("btnReceberProcesso"), QStringLiteral("Receber Processo"),
+              QStringLiteral("ReceberProcesso1"), Artwork::icon(G::Receber));
+    addButton(QStringLiteral("btnMovimentarProcesso"), QStringLiteral("Movimentar Processo"),
+              QStringLiteral("MovimentarProcesso1"), Artwork::icon(G::Movimentar));
+    addButton(QStringLiteral("btnCancelarProtocolo"), QStringLiteral("Cancelar Protocolo"),
+              QStringLiteral("CancelarProtocolo1"), Artwork::icon(G::Cancelar));
+    addButton(QStringLiteral("btnConsultar"), QStringLiteral("Consultar"), QStringLiteral("Processo1"),
+              Artwork::icon(G::Consultar));
+    addButton(QStringLiteral("btnRelatorios"), QStringLiteral("Relatórios de Processo"),
+              QStringLiteral("Relatrios2"), Artwork::icon(G::Relatorios));
     m_toolbar->addSeparator();
-    addButton(QStringLiteral("btnCadastrarDocumento"), QStringLiteral("Cadastrar Documento"), QStringLiteral("CadastrarDocumento1"), Artwork::icon(G::NovoDocumento));
+    addButton(QStringLiteral("btnCadastrarDocumento"), QStringLiteral("Cadastrar Documento"),
+              QStringLiteral("CadastrarDocumento1"), Artwork::icon(G::NovoDocumento));
     // The release-number button carries no hint of its own; the menu's caption explains it.
-    addButton(QStringLiteral("btnLiberarNumero"), QStringLiteral("Liberar Número Documento"), QStringLiteral("LiberarNumeroDocumento1"), Artwork::icon(G::LiberarNumero));
-    addButton(QStringLiteral("btnReceberDocumento"), QStringLiteral("Receber Documento"), QStringLiteral("ReceberDocumento1"), Artwork::icon(G::ReceberDocumento));
-    addButton(QStringLiteral("btnMovimentarDocumento"), QStringLiteral("Movimentar Documento"), QStringLiteral("MovimentarDocumento1"), Artwork::icon(G::MovimentarDocumento));
-    addButton(QStringLiteral("btnCancelarProtocoloDocumento"), QStringLiteral("Cancelar Protocolo de Documento"), QStringLiteral("CancelarProtocoloDocumento1"), Artwork::icon(G::CancelarDocumento));
-    addButton(QStringLiteral("btnConsultarDocumento"), QStringLiteral("Consultar Documento"), QStringLiteral("ConsultarDocumento1"), Artwork::icon(G::ConsultarDocumento));
+    addButton(QStringLiteral("btnLiberarNumero"), QStringLiteral("Liberar Número Documento"),
+              QStringLiteral("LiberarNumeroDocumento1"), Artwork::icon(G::LiberarNumero));
+    addButton(QStringLiteral("btnReceberDocumento"), QStringLiteral("Receber Documento"),
+              QStringLiteral("ReceberDocumento1"), Artwork::icon(G::ReceberDocumento));
+    addButton(QStringLiteral("btnMovimentarDocumento"), QStringLiteral("Movimentar Documento"),
+              QStringLiteral("MovimentarDocumento1"), Artwork::icon(G::MovimentarDocumento));
+    addButton(QStringLiteral("btnCancelarProtocoloDocumento"),
+              QStringLiteral("Cancelar Protocolo de Documento"),
+              QStringLiteral("CancelarProtocoloDocumento1"), Artwork::icon(G::CancelarDocumento));
+    addButton(QStringLiteral("btnConsultarDocumento"), QStringLiteral("Consultar Documento"),
+              QStringLiteral("ConsultarDocumento1"), Artwork::icon(G::ConsultarDocumento));
     m_toolbar->addSeparator();
-    addButton(QStringLiteral("btnTrocarSenha"), QStringLiteral("Trocar Senha"), QStringLiteral("rocarSenha1"), Artwork::icon(G::TrocarSenha));
-    addButton(QStringLiteral("btnSair"), QStringLiteral("Sair"), QStringLiteral("Sair2"), Artwork::icon(G::Sair));
+    addButton(QStringLiteral("btnTrocarSenha"), QStringLiteral("Trocar Senha"), QStringLiteral("rocarSenha1"),
+              Artwork::icon(G::TrocarSenha));
+    addButton(QStringLiteral("btnSair"), QStringLiteral("Sair"), QStringLiteral("Sair2"),
+              Artwork::icon(G::Sair));
 
     auto *status = statusBar();
     status->setObjectName(QStringLiteral("Status"));
@@ -383,9 +400,10 @@ void TFormPrincipal::VerificaPermissoes()
     m_menuAdministracao->menuAction()->setVisible(false);
 
     const data::Result roles = m_conexao.exec(
-        QStringLiteral("select tblperfil.intperfilid, strperfil, strperfil as groname, intusuarioid from tblperfil "
-                       "inner join tblusuarioperfil on tblusuarioperfil.intperfilid = tblperfil.intperfilid "
-                       "where intusuarioid = :intmatriculaid order by strperfil"),
+        QStringLiteral(
+            "select tblperfil.intperfilid, strperfil, strperfil as groname, intusuarioid from tblperfil "
+            "inner join tblusuarioperfil on tblusuarioperfil.intperfilid = tblperfil.intperfilid "
+            "where intusuarioid = :intmatriculaid order by strperfil"),
         data::Params{{QStringLiteral("intmatriculaid"), m_sessao.intmatriculaid}});
     for (int row = 0; row < roles.rowCount(); ++row) {
         const QString role = roles.value(row, QStringLiteral("groname")).toString();
@@ -413,8 +431,10 @@ bool TFormPrincipal::askSector(bool showVersion)
         return false;
     const std::optional<int> sector = LogonCheck::toInteger(*answer);
     if (!sector) {
-        dialogs.message(QStringLiteral("O setor deve ser informado pelo seu número. O setor de trabalho não foi alterado."),
-                        QStringLiteral("Alerta"), Dialogs::Icon::Warning);
+        dialogs.message(
+            QStringLiteral(
+                "O setor deve ser informado pelo seu número. O setor de trabalho não foi alterado."),
+            QStringLiteral("Alerta"), Dialogs::Icon::Warning);
         return false;
     }
     m_sessao.intunidadetrabalhoid = *sector;
@@ -427,7 +447,8 @@ bool TFormPrincipal::askSector(bool showVersion)
 void TFormPrincipal::applySectorItems()
 {
     const int sector = m_sessao.intunidadetrabalhoid;
-    action(QStringLiteral("DistribuirProcesso1"))->setVisible(sector == 1356 || sector == 7 || sector == 1355);
+    action(QStringLiteral("DistribuirProcesso1"))
+        ->setVisible(sector == 1356 || sector == 7 || sector == 1355);
     action(QStringLiteral("GeradordeEtiquetas1"))->setVisible(sector == 1356 || sector == 1795);
     action(QStringLiteral("ProtocolodeEncaminhamento1"))->setVisible(sector == 1356);
 }
@@ -435,12 +456,15 @@ void TFormPrincipal::applySectorItems()
 void TFormPrincipal::readInstallationDate()
 {
     try {
-        const data::Result r = m_conexao.exec(QStringLiteral("select * from tblconfiguracao where intsetorid = :intsetorid"),
-                                              data::Params{{QStringLiteral("intsetorid"), m_sessao.intunidadetrabalhoid}});
-        m_sessao.dtainstalacao = r.rowCount() > 0 ? r.value(0, QStringLiteral("dtainstalacao")).toDate() : QDate();
+        const data::Result r =
+            m_conexao.exec(QStringLiteral("select * from tblconfiguracao where intsetorid = :intsetorid"),
+                           data::Params{{QStringLiteral("intsetorid"), m_sessao.intunidadetrabalhoid}});
+        m_sessao.dtainstalacao =
+            r.rowCount() > 0 ? r.value(0, QStringLiteral("dtainstalacao")).toDate() : QDate();
     } catch (...) {
-        Dialogs::instance().message(QStringLiteral("Você não tem permissão para acessar a tabela de configuração. "
-                                                   "Entre em contato com a Administração do Sistema."));
+        Dialogs::instance().message(
+            QStringLiteral("Você não tem permissão para acessar a tabela de configuração. "
+                           "Entre em contato com a Administração do Sistema."));
         m_sessao.dtainstalacao = QDate(2005, 1, 1);
     }
 }
@@ -609,21 +633,25 @@ QString TFormPrincipal::manualLocation()
 
 void TFormPrincipal::setManualOpener(std::function<bool(const QUrl &)> opener)
 {
-    manualOpener() = opener ? std::move(opener) : [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    manualOpener() =
+        opener ? std::move(opener) : [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 }
 
 void TFormPrincipal::openManual()
 {
     const QString location = manualLocation();
-    const QUrl url = location.contains(QStringLiteral("://")) ? QUrl(location) : QUrl::fromLocalFile(location);
+    const QUrl url =
+        location.contains(QStringLiteral("://")) ? QUrl(location) : QUrl::fromLocalFile(location);
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
-        Dialogs::instance().message(QStringLiteral("O manual do sistema não foi encontrado em \"%1\".").arg(location),
-                                    QStringLiteral("Alerta"), Dialogs::Icon::Warning);
+        Dialogs::instance().message(
+            QStringLiteral("O manual do sistema não foi encontrado em \"%1\".").arg(location),
+            QStringLiteral("Alerta"), Dialogs::Icon::Warning);
         return;
     }
     if (!manualOpener()(url))
-        Dialogs::instance().message(QStringLiteral("Não foi possível abrir o manual do sistema (%1).").arg(location),
-                                    QStringLiteral("Alerta"), Dialogs::Icon::Warning);
+        Dialogs::instance().message(
+            QStringLiteral("Não foi possível abrir o manual do sistema (%1).").arg(location),
+            QStringLiteral("Alerta"), Dialogs::Icon::Warning);
 }
 
 } // namespace orvel::app

@@ -41,7 +41,8 @@ std::unique_ptr<TFormPrincipal> Startup::run()
     try {
         logon = std::make_unique<TFormLogon>();
     } catch (...) {
-        Log(QStringLiteral("ocorreu um erro ao criar a tela de logon. Erro: ") + ErrorHandler::currentErrorText());
+        Log(QStringLiteral("ocorreu um erro ao criar a tela de logon. Erro: ")
+            + ErrorHandler::currentErrorText());
         return nullptr;
     }
 
@@ -82,7 +83,8 @@ std::unique_ptr<TFormPrincipal> Startup::run()
         conexao.setParams(p);
         principal->configureConexao2(settings);
     } catch (...) {
-        Log(QStringLiteral("ocorreu um erro ao criar o formulário principal. Erro: ") + ErrorHandler::currentErrorText());
+        Log(QStringLiteral("ocorreu um erro ao criar o formulário principal. Erro: ")
+            + ErrorHandler::currentErrorText());
         return nullptr;
     }
 
@@ -90,7 +92,8 @@ std::unique_ptr<TFormPrincipal> Startup::run()
     try {
         principal->conectar();
     } catch (...) {
-        Log(QStringLiteral("erro ao tentar logar definitivamente. Erro: ") + ErrorHandler::currentErrorText());
+        Log(QStringLiteral("erro ao tentar logar definitivamente. Erro: ")
+            + ErrorHandler::currentErrorText());
         Dialogs::instance().message(QStringLiteral("Você não possui permissão!"));
         return nullptr;
     }
@@ -102,7 +105,8 @@ std::unique_ptr<TFormPrincipal> Startup::run()
         directory->open();
         principal->setAdoConexao(std::move(directory));
     } catch (...) {
-        Log(QStringLiteral("não foi possível conectar no sql server. Erro: ") + ErrorHandler::currentErrorText());
+        Log(QStringLiteral("não foi possível conectar no sql server. Erro: ")
+            + ErrorHandler::currentErrorText());
         Dialogs::instance().message(QStringLiteral("Não foi possível conectar no servidor do SqlServer. "
                                                    "Entre em contato com a Administração do Sistema."));
         return nullptr;

@@ -67,8 +67,8 @@ void UpdateChecker::log(const QString &message)
     QFile file(QDir(downloadFolder()).filePath(QStringLiteral("WUPDATE.LOG")));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return; // the update's own log is a convenience; the program goes on without it
-    file.write((data::DateText::formatDateTime(QDateTime::currentDateTime()) + QStringLiteral(" - ")
-                + message + u'\n')
+    file.write((data::DateText::formatDateTime(QDateTime::currentDateTime()) + QStringLiteral(" - ") + message
+                + u'\n')
                    .toUtf8());
 }
 
@@ -115,8 +115,8 @@ UpdateChecker::Result UpdateChecker::check(int timeoutMs)
             result.error = result.control.error.isEmpty() ? QStringLiteral("arquivo de controle inválido")
                                                           : result.control.error;
         } else {
-            result.status = result.control.version > runningVersion() ? Status::NewVersion
-                                                                      : Status::NoNewVersion;
+            result.status =
+                result.control.version > runningVersion() ? Status::NewVersion : Status::NoNewVersion;
         }
     }
     reply->deleteLater();

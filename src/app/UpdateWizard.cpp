@@ -79,8 +79,9 @@ void UpdateWizard::buildPages()
     inicio->setTitle(QStringLiteral("Atualização do %1").arg(AppInfo::titulo()));
     inicio->setButtonText(QWizard::NextButton, QStringLiteral("Iniciar"));
     inicio->setButtonText(QWizard::CancelButton, QStringLiteral("Sair"));
-    (new QVBoxLayout(inicio))->addWidget(
-        wrapLabel(QStringLiteral("Clique iniciar para verificar se há novas atualizações..."), inicio));
+    (new QVBoxLayout(inicio))
+        ->addWidget(
+            wrapLabel(QStringLiteral("Clique iniciar para verificar se há novas atualizações..."), inicio));
     setPage(PaginaInicio, inicio);
 
     auto *versao = new QWizardPage(this);
@@ -150,8 +151,9 @@ void UpdateWizard::buildPages()
     auto *concluida = new QWizardPage(this);
     concluida->setTitle(QStringLiteral("Atualização concluída..."));
     concluida->setButtonText(QWizard::FinishButton, QStringLiteral("Reiniciar"));
-    (new QVBoxLayout(concluida))->addWidget(
-        wrapLabel(QStringLiteral("Clique reiniciar para iniciar a aplicação atualizada."), concluida));
+    (new QVBoxLayout(concluida))
+        ->addWidget(
+            wrapLabel(QStringLiteral("Clique reiniciar para iniciar a aplicação atualizada."), concluida));
     concluida->setFinalPage(true);
     setPage(PaginaConcluida, concluida);
 }
@@ -175,9 +177,7 @@ void UpdateWizard::initializePage(int id)
         m_result = m_checker.check(10000);
         showCheckResult();
         break;
-    case PaginaNovidades:
-        m_novidades->setPlainText(m_result.control.whatsNew);
-        break;
+    case PaginaNovidades: m_novidades->setPlainText(m_result.control.whatsNew); break;
     case PaginaArquivos: {
         m_arquivos->clear();
         for (const QString &f : m_result.control.files) {
@@ -189,11 +189,8 @@ void UpdateWizard::initializePage(int id)
         m_arquivos->setVisible(!m_result.control.files.isEmpty());
         break;
     }
-    case PaginaDownload:
-        startDownloads();
-        break;
-    default:
-        QWizard::initializePage(id);
+    case PaginaDownload: startDownloads(); break;
+    default: QWizard::initializePage(id);
     }
 }
 
@@ -229,8 +226,8 @@ void UpdateWizard::showCheckResult()
         break;
     case UpdateChecker::Status::Unreachable:
         m_situacao->setText(QStringLiteral("Não foi possível conectar ao servidor de atualização ou\n")
-                            + QStringLiteral("o arquivo de controle não está disponível (")
-                            + m_result.error + QStringLiteral(")."));
+                            + QStringLiteral("o arquivo de controle não está disponível (") + m_result.error
+                            + QStringLiteral(")."));
         break;
     }
     page(PaginaVersao)->setFinalPage(!found);
@@ -312,9 +309,10 @@ void UpdateWizard::downloadFailed(const QString &error)
 {
     m_fila.clear();
     m_falhaDownload->show();
-    m_falhaDetalhe->setText(QStringLiteral("Não foi possível baixar %1. Nada foi instalado: o programa continua "
-                                           "na versão atual. Clique Cancelar para voltar ao logon.")
-                                .arg(error));
+    m_falhaDetalhe->setText(
+        QStringLiteral("Não foi possível baixar %1. Nada foi instalado: o programa continua "
+                       "na versão atual. Clique Cancelar para voltar ao logon.")
+            .arg(error));
     m_falhaDetalhe->show();
     m_progressoArquivo->setRange(0, 100);
     m_progressoArquivo->setValue(0);
@@ -343,8 +341,8 @@ void UpdateWizard::installFiles(const QString &downloadDir, const QStringList &f
             if (!QFileInfo(source).isFile())
                 throw std::runtime_error(
                     QStringLiteral("o arquivo baixado \"%1\" não foi encontrado").arg(name).toStdString());
-            QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                             | QFile::ReadOther;
+            QFile::Permissions permissions =
+                QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
             Replaced step{target, QString()};
             if (QFileInfo::exists(target)) {
                 permissions = QFile::permissions(target);
@@ -371,7 +369,8 @@ void UpdateWizard::installFiles(const QString &downloadDir, const QStringList &f
         }
         QString message = QString::fromUtf8(e.what());
         if (!notRestored.isEmpty())
-            message += QStringLiteral("; não foi possível restaurar: ") + notRestored.join(QStringLiteral(", "));
+            message +=
+                QStringLiteral("; não foi possível restaurar: ") + notRestored.join(QStringLiteral(", "));
         throw std::runtime_error(message.toStdString());
     }
 }

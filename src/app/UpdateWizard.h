@@ -23,7 +23,14 @@ class UpdateWizard : public QWizard
     Q_OBJECT
 
 public:
-    enum PageId { PaginaInicio, PaginaVersao, PaginaNovidades, PaginaArquivos, PaginaDownload, PaginaConcluida };
+    enum PageId {
+        PaginaInicio,
+        PaginaVersao,
+        PaginaNovidades,
+        PaginaArquivos,
+        PaginaDownload,
+        PaginaConcluida
+    };
 
     explicit UpdateWizard(const QUrl &controlFile, QWidget *parent = nullptr);
 

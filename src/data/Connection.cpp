@@ -6,9 +6,9 @@
 #include "NamedSql.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <libpq-fe.h>
@@ -22,7 +22,7 @@ QString errorText(const char *raw)
     return QString::fromUtf8(raw).trimmed();
 }
 
-void ignoreNotice(void *, const char *) {}
+void ignoreNotice(void *, const char *) { }
 
 // Parsed statements are kept: windows run the same texts again and again.
 NamedSql parsed(const QString &sql)
@@ -100,19 +100,11 @@ BoundText bindValue(const QVariant &value)
         b.text = value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toUtf8();
         b.typeOid = 1083;
         break;
-    case QMetaType::Bool:
-        b.text = value.toBool() ? "true" : "false";
-        break;
+    case QMetaType::Bool: b.text = value.toBool() ? "true" : "false"; break;
     case QMetaType::Double:
-    case QMetaType::Float:
-        b.text = QByteArray::number(value.toDouble(), 'g', 17);
-        break;
-    case QMetaType::QByteArray:
-        b.text = value.toByteArray();
-        break;
-    default:
-        b.text = value.toString().toUtf8();
-        break;
+    case QMetaType::Float: b.text = QByteArray::number(value.toDouble(), 'g', 17); break;
+    case QMetaType::QByteArray: b.text = value.toByteArray(); break;
+    default: b.text = value.toString().toUtf8(); break;
     }
     return b;
 }
@@ -207,8 +199,7 @@ void Connection::forgetPrepared()
 void Connection::setPreparedLimit(int limit)
 {
     m_preparedLimit = qMax(0, limit);
-    if (m_prepared.size() > m_preparedLimit && m_conn
-        && PQtransactionStatus(m_conn) != PQTRANS_INERROR) {
+    if (m_prepared.size() > m_preparedLimit && m_conn && PQtransactionStatus(m_conn) != PQTRANS_INERROR) {
         PGresult *r = PQexec(m_conn, "DEALLOCATE ALL");
         PQclear(r);
         forgetPrepared();
@@ -281,8 +272,7 @@ Result Connection::execUnprepared(const QString &sql, const std::vector<QVariant
         types[i] = bound[i].typeOid;
     }
     const QByteArray text = sql.toUtf8();
-    PGresult *r = PQexecParams(m_conn, text.constData(), n, types.data(), texts.data(), nullptr,
-                               nullptr, 0);
+    PGresult *r = PQexecParams(m_conn, text.constData(), n, types.data(), texts.data(), nullptr, nullptr, 0);
     return check(r, sql);
 }
 
@@ -441,8 +431,8 @@ QString Connection::quoteIdentifier(const QString &name)
 QString Connection::encryptPassword(const QString &password, const QString &role)
 {
     ensureOpen();
-    char *encrypted = PQencryptPasswordConn(m_conn, password.toUtf8().constData(), role.toUtf8().constData(),
-                                            nullptr);
+    char *encrypted =
+        PQencryptPasswordConn(m_conn, password.toUtf8().constData(), role.toUtf8().constData(), nullptr);
     if (!encrypted)
         throw DatabaseError(errorText(PQerrorMessage(m_conn)));
     const QString result = QString::fromUtf8(encrypted);

@@ -14,15 +14,14 @@ std::unique_ptr<QSettings> ConnectionSettings::openStore()
     const QString file = qEnvironmentVariable("ORVEL_SETTINGS");
     if (!file.isEmpty())
         return std::make_unique<QSettings>(file, QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("Tavrel"), QStringLiteral("Perivo"));
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tavrel"),
+                                       QStringLiteral("Perivo"));
 #endif
 }
 
 bool ConnectionSettings::needsQuestions() const
 {
-    return database.isEmpty() || databaseSql.isEmpty() || servidor.isEmpty()
-           || servidorSql.isEmpty();
+    return database.isEmpty() || databaseSql.isEmpty() || servidor.isEmpty() || servidorSql.isEmpty();
 }
 
 bool ConnectionSettings::applyLumbraRule()

@@ -16,18 +16,18 @@ namespace orvel::data {
 /// user's configuration folder, Tavrel/Perivo.ini).
 struct ConnectionSettings
 {
-    QString servidor;         ///< PostgreSQL server of the application database
-    QString servidorSql;      ///< server of the personnel directory
-    QString database;         ///< application database name ("dbperivo")
-    QString databaseSql;      ///< personnel database name ("DBA_COMUM")
-    QString porta;            ///< PostgreSQL port, as text
-    QString pathAtualizacao;  ///< network folder of the update
+    QString servidor;        ///< PostgreSQL server of the application database
+    QString servidorSql;     ///< server of the personnel directory
+    QString database;        ///< application database name ("dbperivo")
+    QString databaseSql;     ///< personnel database name ("DBA_COMUM")
+    QString porta;           ///< PostgreSQL port, as text
+    QString pathAtualizacao; ///< network folder of the update
 
     // Values beyond the six, with defaults that fit the embedded installation.
-    QString tipoDiretorio;    ///< "postgres" (embedded directory, default) or "sqlserver"
-    QString portaSql;         ///< port of the directory server; empty = default for its kind
-    QString servidorQuorim;   ///< server of the second PostgreSQL database; empty = servidor
-    QString portaQuorim;      ///< its port; empty = 5432
+    QString tipoDiretorio;  ///< "postgres" (embedded directory, default) or "sqlserver"
+    QString portaSql;       ///< port of the directory server; empty = default for its kind
+    QString servidorQuorim; ///< server of the second PostgreSQL database; empty = servidor
+    QString portaQuorim;    ///< its port; empty = 5432
     /// Password of the program's database login ("SenhaPrograma") when the installation gave it
     /// one of its own (orvel-admin install --program-password); empty = the program's default.
     QString senhaPrograma;

@@ -12,8 +12,7 @@ namespace orvel::data {
 class DatabaseError : public std::runtime_error
 {
 public:
-    explicit DatabaseError(const QString &message, const QString &sqlState = {},
-                           const QString &detail = {});
+    explicit DatabaseError(const QString &message, const QString &sqlState = {}, const QString &detail = {});
 
     QString message() const { return m_message; }
     /// Five-character SQLSTATE ("23505" unique violation, "08001" cannot connect ...), or empty.

@@ -23,8 +23,8 @@ DirectoryPerson Directory::person(const Result &r)
 
 DirectoryPerson Directory::identify(qlonglong matricula)
 {
-    return person(exec(statement(Operation::Identify),
-                       Params{{QStringLiteral("intMatriculaId"), matricula}}));
+    return person(
+        exec(statement(Operation::Identify), Params{{QStringLiteral("intMatriculaId"), matricula}}));
 }
 
 DirectoryPerson Directory::lookupPerson(std::optional<qlonglong> matricula)
@@ -36,8 +36,8 @@ DirectoryPerson Directory::lookupPerson(std::optional<qlonglong> matricula)
 
 Result Directory::staffOfSector(int sectorId, bool withTodos)
 {
-    Result staff = exec(statement(Operation::StaffOfSector),
-                        Params{{QStringLiteral("intunidadetrabalhoid"), sectorId}});
+    Result staff =
+        exec(statement(Operation::StaffOfSector), Params{{QStringLiteral("intunidadetrabalhoid"), sectorId}});
     if (!withTodos)
         return staff;
     // "TODOS" heads the list rather than being sorted among the names.
@@ -48,21 +48,20 @@ Result Directory::staffOfSector(int sectorId, bool withTodos)
     rows.push_back({qlonglong(0), QStringLiteral("TODOS"), qlonglong(0)});
     for (int r = 0; r < staff.rowCount(); ++r)
         rows.push_back({staff.value(r, 0), staff.value(r, 1), staff.value(r, 2)});
-    return Result(names, {FieldType::Integer, FieldType::String, FieldType::Integer},
-                  std::move(rows));
+    return Result(names, {FieldType::Integer, FieldType::String, FieldType::Integer}, std::move(rows));
 }
 
 QString Directory::personName(qlonglong matricula)
 {
-    const Result r = exec(statement(Operation::PersonName),
-                          Params{{QStringLiteral("intmatriculaid"), matricula}});
+    const Result r =
+        exec(statement(Operation::PersonName), Params{{QStringLiteral("intmatriculaid"), matricula}});
     return r.rowCount() > 0 ? r.value(0, 0).toString() : QString();
 }
 
 QString Directory::jobTitle(qlonglong matricula)
 {
-    const Result r = exec(statement(Operation::JobTitle),
-                          Params{{QStringLiteral("intmatriculaid"), matricula}});
+    const Result r =
+        exec(statement(Operation::JobTitle), Params{{QStringLiteral("intmatriculaid"), matricula}});
     return r.rowCount() > 0 ? r.value(0, QStringLiteral("campo")).toString() : QString();
 }
 

@@ -35,11 +35,11 @@ class Directory : public SqlExecutor
 {
 public:
     enum class Operation {
-        Identify,        ///< the user at start-up (:intMatriculaId)
-        LookupPerson,    ///< the user window's person look-up (:intmatriculaid, may be null)
-        StaffOfSector,   ///< employees of a work unit by name (:intunidadetrabalhoid)
-        PersonName,      ///< name of one person (:intmatriculaid)
-        JobTitle,        ///< job title in column "campo" (:intmatriculaid)
+        Identify,      ///< the user at start-up (:intMatriculaId)
+        LookupPerson,  ///< the user window's person look-up (:intmatriculaid, may be null)
+        StaffOfSector, ///< employees of a work unit by name (:intunidadetrabalhoid)
+        PersonName,    ///< name of one person (:intmatriculaid)
+        JobTitle,      ///< job title in column "campo" (:intmatriculaid)
         LegacyProtocols, ///< older system's protocols to register (:intUnidadeTrabalhoId, :DataInicial, :DataFinal)
     };
 

@@ -50,8 +50,7 @@ QVariant convertValue(ValueType type, const QString &text)
 {
     switch (type) {
     case ValueType::String:
-    case ValueType::Unknown:
-        return text;
+    case ValueType::Unknown: return text;
     case ValueType::Integer: {
         const QString t = text.trimmed();
         if (t.isEmpty() || t == u"0")
@@ -102,8 +101,7 @@ QVariant convertValue(ValueType type, const QString &text)
             throw DatabaseError(QStringLiteral("'%1' não é uma data válida").arg(text));
         return *dt;
     }
-    case ValueType::FixedChar:
-        return text.left(1);
+    case ValueType::FixedChar: return text.left(1);
     }
     return text;
 }
@@ -140,11 +138,8 @@ QVariant statementValue(const QString &name, const QVariant &value, bool isSet)
             return nullValue();
         QDateTime dt;
         switch (value.typeId()) {
-        case QMetaType::QDate:
-            return value.toDate();
-        case QMetaType::QDateTime:
-            dt = value.toDateTime();
-            break;
+        case QMetaType::QDate: return value.toDate();
+        case QMetaType::QDateTime: dt = value.toDateTime(); break;
         default: {
             const QString text = value.toString();
             if (text.trimmed().isEmpty())

@@ -17,9 +17,9 @@ QString composeDocumentNumber(qlonglong counter, int year, const QString &abbrev
 
 qlonglong takeProcessNumber(Connection &connection)
 {
-    const Result r = connection.exec(QStringLiteral(
-        "update tblsequencia set intsequenciaid = intsequenciaid + 1, "
-        "intano = extract(year from current_date) returning intsequenciaid, intano"));
+    const Result r = connection.exec(
+        QStringLiteral("update tblsequencia set intsequenciaid = intsequenciaid + 1, "
+                       "intano = extract(year from current_date) returning intsequenciaid, intano"));
     if (r.rowCount() == 0)
         return 0;
     return composeProcessNumber(r.value(0, 0).toLongLong(), r.value(0, 1).toInt());
@@ -27,12 +27,12 @@ qlonglong takeProcessNumber(Connection &connection)
 
 DocumentNumber takeDocumentNumber(Connection &connection, int sectorId)
 {
-    const Result r = connection.exec(
-        QStringLiteral("update tblconfiguracao set intnumerodocumento = "
-                       "coalesce(intnumerodocumento, -1) + 1 where intsetorid = :intsetorid "
-                       "returning intnumerodocumento, strabreveaturasetor, "
-                       "cast(to_char(now(), 'YYYY') as integer) as ano"),
-        Params{{QStringLiteral("intsetorid"), sectorId}});
+    const Result r =
+        connection.exec(QStringLiteral("update tblconfiguracao set intnumerodocumento = "
+                                       "coalesce(intnumerodocumento, -1) + 1 where intsetorid = :intsetorid "
+                                       "returning intnumerodocumento, strabreveaturasetor, "
+                                       "cast(to_char(now(), 'YYYY') as integer) as ano"),
+                        Params{{QStringLiteral("intsetorid"), sectorId}});
     DocumentNumber n;
     if (r.rowCount() == 0)
         return n;

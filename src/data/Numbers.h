@@ -21,11 +21,11 @@ qlonglong takeProcessNumber(Connection &connection);
 /// A document number taken for a sector.
 struct DocumentNumber
 {
-    bool valid = false;  ///< false when the sector has no configuration row
+    bool valid = false; ///< false when the sector has no configuration row
     qlonglong counter = 0;
     int year = 0;
     QString abbreviation;
-    QString text;        ///< composeDocumentNumber(counter, year, abbreviation)
+    QString text; ///< composeDocumentNumber(counter, year, abbreviation)
 };
 
 /// Takes the sector's next document number: the configuration row's counter is advanced and read

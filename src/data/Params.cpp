@@ -31,11 +31,10 @@ void Params::set(const QString &name, const QVariant &value)
 
 void Params::unset(const QString &name)
 {
-    m_items.erase(std::remove_if(m_items.begin(), m_items.end(),
-                                 [&](const Item &item) {
-                                     return item.name.compare(name, Qt::CaseInsensitive) == 0;
-                                 }),
-                  m_items.end());
+    m_items.erase(
+        std::remove_if(m_items.begin(), m_items.end(),
+                       [&](const Item &item) { return item.name.compare(name, Qt::CaseInsensitive) == 0; }),
+        m_items.end());
 }
 
 bool Params::isSet(const QString &name) const

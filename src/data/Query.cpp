@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Query.h"
 
-#include "SqlExecutor.h"
 #include "DatabaseError.h"
 #include "NamedSql.h"
+#include "SqlExecutor.h"
 
 namespace orvel::data {
 
@@ -310,8 +310,8 @@ bool Query::isNull(const QString &name) const
 bool Query::locate(const QString &field, const QVariant &value, LocateOptions options)
 {
     const int c = requireField(field);
-    const Qt::CaseSensitivity cs = options.testFlag(CaseInsensitive) ? Qt::CaseInsensitive
-                                                                      : Qt::CaseSensitive;
+    const Qt::CaseSensitivity cs =
+        options.testFlag(CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
     const QString wanted = displayText(value);
     const int n = rowCount();
     for (int r = 0; r < n; ++r) {
@@ -319,8 +319,8 @@ bool Query::locate(const QString &field, const QVariant &value, LocateOptions op
         if (cell.isNull() && !value.isNull())
             continue;
         const QString have = displayText(cell);
-        const bool match = options.testFlag(PartialKey) ? have.startsWith(wanted, cs)
-                                                        : have.compare(wanted, cs) == 0;
+        const bool match =
+            options.testFlag(PartialKey) ? have.startsWith(wanted, cs) : have.compare(wanted, cs) == 0;
         if (match) {
             m_bof = r == 0;
             m_eof = false;

@@ -15,20 +15,39 @@ namespace {
 
 // Type OIDs of the built-in types we read (pg_type.h).
 enum : Oid {
-    BoolOid = 16, ByteaOid = 17, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, OidOid = 26,
-    Float4Oid = 700, Float8Oid = 701, MoneyOid = 790, BpcharOid = 1042, VarcharOid = 1043,
-    DateOid = 1082, TimeOid = 1083, TimestampOid = 1114, TimestampTzOid = 1184, NumericOid = 1700,
+    BoolOid = 16,
+    ByteaOid = 17,
+    Int8Oid = 20,
+    Int2Oid = 21,
+    Int4Oid = 23,
+    OidOid = 26,
+    Float4Oid = 700,
+    Float8Oid = 701,
+    MoneyOid = 790,
+    BpcharOid = 1042,
+    VarcharOid = 1043,
+    DateOid = 1082,
+    TimeOid = 1083,
+    TimestampOid = 1114,
+    TimestampTzOid = 1184,
+    NumericOid = 1700,
 };
 
 FieldType typeOf(Oid oid)
 {
     switch (oid) {
     case BoolOid: return FieldType::Boolean;
-    case Int8Oid: case Int2Oid: case Int4Oid: case OidOid: return FieldType::Integer;
-    case Float4Oid: case Float8Oid: case NumericOid: return FieldType::Float;
+    case Int8Oid:
+    case Int2Oid:
+    case Int4Oid:
+    case OidOid: return FieldType::Integer;
+    case Float4Oid:
+    case Float8Oid:
+    case NumericOid: return FieldType::Float;
     case DateOid: return FieldType::Date;
     case TimeOid: return FieldType::Time;
-    case TimestampOid: case TimestampTzOid: return FieldType::DateTime;
+    case TimestampOid:
+    case TimestampTzOid: return FieldType::DateTime;
     case ByteaOid: return FieldType::Binary;
     default: return FieldType::String;
     }
@@ -94,8 +113,7 @@ QVariant convertText(FieldType type, const char *text, int length)
         const double v = QByteArray::fromRawData(text, length).toDouble(&ok);
         return ok ? QVariant(v) : QVariant(QString::fromUtf8(text, length));
     }
-    case FieldType::Boolean:
-        return QVariant(length > 0 && (text[0] == 't' || text[0] == 'T'));
+    case FieldType::Boolean: return QVariant(length > 0 && (text[0] == 't' || text[0] == 'T'));
     case FieldType::Date: {
         const QDate d = parseIsoDate(text, length);
         return d.isValid() ? QVariant(d) : QVariant(QString::fromUtf8(text, length));
@@ -121,8 +139,7 @@ QVariant convertText(FieldType type, const char *text, int length)
         return QVariant(QDateTime(d, t));
     }
     case FieldType::Binary:
-    case FieldType::String:
-        break;
+    case FieldType::String: break;
     }
     return QVariant(QString::fromUtf8(text, length));
 }
@@ -132,18 +149,12 @@ QString displayText(const QVariant &value)
     if (value.isNull())
         return {};
     switch (value.typeId()) {
-    case QMetaType::QDate:
-        return DateText::formatDate(value.toDate());
-    case QMetaType::QDateTime:
-        return DateText::formatDateTime(value.toDateTime());
-    case QMetaType::QTime:
-        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case QMetaType::Double:
-        return QString::number(value.toDouble(), 'g', 15);
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        return value.toString();
+    case QMetaType::QDate: return DateText::formatDate(value.toDate());
+    case QMetaType::QDateTime: return DateText::formatDateTime(value.toDateTime());
+    case QMetaType::QTime: return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Double: return QString::number(value.toDouble(), 'g', 15);
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default: return value.toString();
     }
 }
 

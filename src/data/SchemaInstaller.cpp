@@ -75,8 +75,8 @@ void SchemaInstaller::runFile(const QString &resourcePath)
 
 int SchemaInstaller::installedVersion()
 {
-    const QVariant exists = m_connection.scalar(
-        QStringLiteral("select to_regclass('public.tblversaoesquema') is not null"));
+    const QVariant exists =
+        m_connection.scalar(QStringLiteral("select to_regclass('public.tblversaoesquema') is not null"));
     if (!exists.toBool())
         return 0;
     return m_connection.scalar(QStringLiteral("select coalesce(max(intversao), 0) from tblversaoesquema"))
@@ -99,8 +99,8 @@ SchemaInstaller::Report SchemaInstaller::install(Kind kind, bool withRoles)
                 t.commit();
                 break;
             } catch (const DatabaseError &e) {
-                if (attempt >= 10 || (e.sqlState() != u"XX000" && e.sqlState() != u"40001"
-                                      && e.sqlState() != u"23505"))
+                if (attempt >= 10
+                    || (e.sqlState() != u"XX000" && e.sqlState() != u"40001" && e.sqlState() != u"23505"))
                     throw;
                 QThread::msleep(50 * (attempt + 1));
             }
@@ -110,10 +110,9 @@ SchemaInstaller::Report SchemaInstaller::install(Kind kind, bool withRoles)
     {
         Transaction t(m_connection);
         m_connection.exec(QStringLiteral("select pg_advisory_xact_lock(74280002)"));
-        m_connection.execScript(QStringLiteral(
-            "create table if not exists public.tblversaoesquema ("
-            " intversao integer primary key,"
-            " dtaaplicacao timestamp not null default now())"));
+        m_connection.execScript(QStringLiteral("create table if not exists public.tblversaoesquema ("
+                                               " intversao integer primary key,"
+                                               " dtaaplicacao timestamp not null default now())"));
         t.commit();
     }
     report.fromVersion = installedVersion();
@@ -159,8 +158,7 @@ SchemaInstaller::Report SchemaInstaller::install(Kind kind, bool withRoles)
             try {
                 runFile(always.filePath(name));
             } catch (const DatabaseError &e) {
-                throw DatabaseError(name + QStringLiteral(": ") + e.message(), e.sqlState(),
-                                    e.detail());
+                throw DatabaseError(name + QStringLiteral(": ") + e.message(), e.sqlState(), e.detail());
             }
         }
         t.commit();
@@ -176,8 +174,8 @@ void SchemaInstaller::setLoginPassword(const QString &role, const QString &passw
     // ALTER ROLE takes no bound values: the role and the (already encrypted) password are quoted
     // by libpq instead.
     m_connection.execScript(QStringLiteral("ALTER ROLE ") + m_connection.quoteIdentifier(role)
-                      + QStringLiteral(" WITH PASSWORD ")
-                      + m_connection.quoteLiteral(m_connection.encryptPassword(password, role)));
+                            + QStringLiteral(" WITH PASSWORD ")
+                            + m_connection.quoteLiteral(m_connection.encryptPassword(password, role)));
 }
 
 void SchemaInstaller::loadDemo(Kind kind)
@@ -190,8 +188,7 @@ void SchemaInstaller::loadDemo(Kind kind)
     t.commit();
 }
 
-int SchemaInstaller::generate(int processes, int documents, const ProgressSink &progress,
-                              int batchSize)
+int SchemaInstaller::generate(int processes, int documents, const ProgressSink &progress, int batchSize)
 {
     runFile(QStringLiteral(":/db/generate/common.sql"));
     runFile(QStringLiteral(":/db/generate/perivo.sql"));
@@ -241,8 +238,7 @@ void SchemaInstaller::generateCourt(Connection &application, Connection &directo
     step(QStringLiteral("carregando os dados de demonstração"));
     SchemaInstaller(directory).loadDemo(Kind::Directory);
     SchemaInstaller(application).loadDemo(Kind::Perivo);
-    const int employees = SchemaInstaller(application).generate(processes, documents, progress,
-                                                                batchSize);
+    const int employees = SchemaInstaller(application).generate(processes, documents, progress, batchSize);
     step(QStringLiteral("gerando %1 funcionários sintéticos no cadastro de pessoal").arg(employees));
     SchemaInstaller(directory).generateDirectory(employees);
     step(QStringLiteral("atualizando as estatísticas do planejador"));
@@ -269,8 +265,8 @@ QString SchemaInstaller::GenerateProgress::text() const
         return step + QStringLiteral("…");
     const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
     QString line = step + QStringLiteral(": ") + pt.toString(done) + QStringLiteral(" de ")
-                   + pt.toString(total) + QStringLiteral(" (")
-                   + QString::number(done * 100 / total) + QStringLiteral("%)");
+                   + pt.toString(total) + QStringLiteral(" (") + QString::number(done * 100 / total)
+                   + QStringLiteral("%)");
     if (done > 0)
         line += QStringLiteral(", ") + duration(elapsedMs) + QStringLiteral(" decorridos");
     if (done >= total)

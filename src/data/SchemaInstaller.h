@@ -47,11 +47,11 @@ public:
     /// Where the synthetic court stands while it is being generated.
     struct GenerateProgress
     {
-        QString step;             ///< what is being filled
-        qint64 done = 0;          ///< processes generated so far
-        qint64 total = 0;         ///< processes asked for
-        qint64 elapsedMs = 0;     ///< since the processes began
-        qint64 remainingMs = -1;  ///< estimate; -1 while unknown
+        QString step;            ///< what is being filled
+        qint64 done = 0;         ///< processes generated so far
+        qint64 total = 0;        ///< processes asked for
+        qint64 elapsedMs = 0;    ///< since the processes began
+        qint64 remainingMs = -1; ///< estimate; -1 while unknown
         /// One line for a person watching: what, how far, how long still.
         QString text() const;
     };
@@ -66,9 +66,8 @@ public:
     void generateDirectory(int employees);
     /// The whole synthetic court: demo data of both databases, the processes and documents, the
     /// directory's synthetic employees and fresh planner statistics, each step reported.
-    static void generateCourt(Connection &application, Connection &directory, int processes,
-                              int documents, const ProgressSink &progress = {},
-                              int batchSize = DefaultBatchSize);
+    static void generateCourt(Connection &application, Connection &directory, int processes, int documents,
+                              const ProgressSink &progress = {}, int batchSize = DefaultBatchSize);
     static constexpr int DefaultBatchSize = 50000;
 
     static QString kindName(Kind kind);

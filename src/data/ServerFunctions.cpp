@@ -11,10 +11,8 @@ namespace {
 QString timestampSql(const When &when, const QString &param, Params &params)
 {
     switch (when.kind()) {
-    case When::Kind::Null:
-        return QStringLiteral("cast(null as timestamp)");
-    case When::Kind::Now:
-        return QStringLiteral("cast(now() as timestamp)");
+    case When::Kind::Null: return QStringLiteral("cast(null as timestamp)");
+    case When::Kind::Now: return QStringLiteral("cast(now() as timestamp)");
     case When::Kind::At:
         params.set(param, when.moment());
         return QStringLiteral("cast(:") + param + QStringLiteral(" as timestamp)");
@@ -32,8 +30,7 @@ void protocol(Connection &connection, const QString &function, const ProtocolArg
              {QStringLiteral("tipo"), a.movementType}};
     const QString sent = timestampSql(a.sent, QStringLiteral("envio"), p);
     const QString received = timestampSql(a.received, QStringLiteral("recebimento"), p);
-    connection.exec(QStringLiteral("select ") + function
-                        + QStringLiteral("(cast(:item as integer), ") + sent
+    connection.exec(QStringLiteral("select ") + function + QStringLiteral("(cast(:item as integer), ") + sent
                         + QStringLiteral(", cast(:setororigem as integer), "
                                          "cast(:funcionarioorigem as integer), ")
                         + received
@@ -52,8 +49,7 @@ void movement(Connection &connection, const QString &function, int itemId, int t
              {QStringLiteral("setor"), sector}};
     const QString moment = timestampSql(when, QStringLiteral("quando"), p);
     connection.exec(QStringLiteral("select ") + function
-                        + QStringLiteral("(cast(:item as integer), cast(:tipo as integer), ")
-                        + moment
+                        + QStringLiteral("(cast(:item as integer), cast(:tipo as integer), ") + moment
                         + QStringLiteral(", cast(:texto as varchar), cast(:setor as integer))"),
                     p);
 }
@@ -65,11 +61,11 @@ void gerarProtocolo(Connection &connection, const ProtocolArgs &args)
     protocol(connection, QStringLiteral("gerarprotocolo"), args);
 }
 
-void gerarMovimentacaoAutomatica(Connection &connection, int processId, int movementType,
-                                 const When &when, const QString &text, int sector)
+void gerarMovimentacaoAutomatica(Connection &connection, int processId, int movementType, const When &when,
+                                 const QString &text, int sector)
 {
-    movement(connection, QStringLiteral("gerarmovimentacaoautomatica"), processId, movementType,
-             when, text, sector);
+    movement(connection, QStringLiteral("gerarmovimentacaoautomatica"), processId, movementType, when, text,
+             sector);
 }
 
 void gerarDocumentoProtocolo(Connection &connection, const ProtocolArgs &args)
@@ -77,12 +73,11 @@ void gerarDocumentoProtocolo(Connection &connection, const ProtocolArgs &args)
     protocol(connection, QStringLiteral("gerardocumentoprotocolo"), args);
 }
 
-void gerarDocumentoMovimentacaoAutomatica(Connection &connection, int documentId,
-                                          int movementType, const When &when, const QString &text,
-                                          int sector)
+void gerarDocumentoMovimentacaoAutomatica(Connection &connection, int documentId, int movementType,
+                                          const When &when, const QString &text, int sector)
 {
-    movement(connection, QStringLiteral("gerardocumentomovimentacaoautomatica"), documentId,
-             movementType, when, text, sector);
+    movement(connection, QStringLiteral("gerardocumentomovimentacaoautomatica"), documentId, movementType,
+             when, text, sector);
 }
 
 } // namespace orvel::data::ServerFunctions

@@ -34,8 +34,8 @@ private:
 /// Arguments of a protocol (a dispatch of a process or of a document).
 struct ProtocolArgs
 {
-    int itemId = 0;            ///< process or document key
-    When sent = When::now();   ///< dtaenvio
+    int itemId = 0;          ///< process or document key
+    When sent = When::now(); ///< dtaenvio
     int originSector = 0;
     int originEmployee = 0;
     When received = When::null(); ///< dtarecebimento: null leaves the protocol awaiting receipt
@@ -57,12 +57,11 @@ inline constexpr auto EncaminhamentoDocumento = "Encaminhamento automático do d
 inline constexpr auto CancelamentoProtocolo = "Cancelamento de protocolo.";
 
 void gerarProtocolo(Connection &connection, const ProtocolArgs &args);
-void gerarMovimentacaoAutomatica(Connection &connection, int processId, int movementType,
-                                 const When &when, const QString &text, int sector);
+void gerarMovimentacaoAutomatica(Connection &connection, int processId, int movementType, const When &when,
+                                 const QString &text, int sector);
 void gerarDocumentoProtocolo(Connection &connection, const ProtocolArgs &args);
-void gerarDocumentoMovimentacaoAutomatica(Connection &connection, int documentId,
-                                          int movementType, const When &when, const QString &text,
-                                          int sector);
+void gerarDocumentoMovimentacaoAutomatica(Connection &connection, int documentId, int movementType,
+                                          const When &when, const QString &text, int sector);
 
 } // namespace ServerFunctions
 } // namespace orvel::data

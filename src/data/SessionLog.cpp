@@ -34,8 +34,8 @@ QString SessionLog::path()
     QMutexLocker lock(&s.mutex);
     if (!s.path.isEmpty())
         return s.path;
-    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                     : QDir::currentPath();
+    const QString dir =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return QDir(dir).filePath(QStringLiteral("Log.txt"));
 }
 
@@ -55,8 +55,8 @@ void SessionLog::setFailureHandler(FailureHandler handler)
 
 void SessionLog::write(const QString &message)
 {
-    const QString line = DateText::formatDateTime(QDateTime::currentDateTime())
-                         + QStringLiteral(" - ") + message + u'\n';
+    const QString line =
+        DateText::formatDateTime(QDateTime::currentDateTime()) + QStringLiteral(" - ") + message + u'\n';
     QFile file(path());
     bool ok = file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
     if (ok) {

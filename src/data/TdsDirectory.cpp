@@ -62,15 +62,25 @@ void initialise()
 FieldType typeOf(int t)
 {
     switch (t) {
-    case SYBINT1: case SYBINT2: case SYBINT4: case SYBINT8: case SYBINTN: case SYBBIT: case SYBBITN:
-        return FieldType::Integer;
-    case SYBFLT8: case SYBREAL: case SYBFLTN: case SYBNUMERIC: case SYBDECIMAL: case SYBMONEY:
-    case SYBMONEY4: case SYBMONEYN:
-        return FieldType::Float;
-    case SYBDATETIME: case SYBDATETIME4: case SYBDATETIMN:
-        return FieldType::DateTime;
-    default:
-        return FieldType::String;
+    case SYBINT1:
+    case SYBINT2:
+    case SYBINT4:
+    case SYBINT8:
+    case SYBINTN:
+    case SYBBIT:
+    case SYBBITN: return FieldType::Integer;
+    case SYBFLT8:
+    case SYBREAL:
+    case SYBFLTN:
+    case SYBNUMERIC:
+    case SYBDECIMAL:
+    case SYBMONEY:
+    case SYBMONEY4:
+    case SYBMONEYN: return FieldType::Float;
+    case SYBDATETIME:
+    case SYBDATETIME4:
+    case SYBDATETIMN: return FieldType::DateTime;
+    default: return FieldType::String;
     }
 }
 
@@ -102,8 +112,8 @@ QVariant readCell(DBPROCESS *proc, int column, FieldType type)
     }
     default: {
         QByteArray buffer(len * 4 + 64, '\0');
-        const DBINT n = dbconvert(proc, t, data, len, SYBCHAR,
-                                  reinterpret_cast<BYTE *>(buffer.data()), buffer.size());
+        const DBINT n =
+            dbconvert(proc, t, data, len, SYBCHAR, reinterpret_cast<BYTE *>(buffer.data()), buffer.size());
         return QString::fromUtf8(buffer.constData(), n > 0 ? n : 0);
     }
     }
@@ -145,8 +155,7 @@ void TdsDirectory::open()
     m_proc = dbopen(login, server.constData());
     dbloginfree(login);
     if (!m_proc)
-        throw DatabaseError(takeError(QStringLiteral("Não foi possível conectar no servidor ")
-                                      + m_server),
+        throw DatabaseError(takeError(QStringLiteral("Não foi possível conectar no servidor ") + m_server),
                             QStringLiteral("08001"));
     // Date texts in statements are day first, as the program writes them.
     RETCODE rc = dbcmd(m_proc, SessionSettings);
@@ -157,7 +166,8 @@ void TdsDirectory::open()
             rc = FAIL;
     }
     if (rc != SUCCEED) {
-        const QString message = takeError(QStringLiteral("Não foi possível preparar a sessão do SQL Server."));
+        const QString message =
+            takeError(QStringLiteral("Não foi possível preparar a sessão do SQL Server."));
         close();
         throw DatabaseError(message, QStringLiteral("08001"));
     }
@@ -220,7 +230,10 @@ TdsDirectory::Parameter TdsDirectory::parameter(const QVariant &v)
     p.tdsType = SYBNVARCHAR;
     p.isNull = v.isNull();
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
         p.declaredType = QStringLiteral("bigint");
         p.tdsType = SYBINT8;
         if (!p.isNull) {

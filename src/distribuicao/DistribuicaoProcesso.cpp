@@ -74,9 +74,8 @@ TFormDistribuicaoProcesso::TFormDistribuicaoProcesso(QWidget *parent, framework:
     Imprimir()->hide();
     m_relatorio = addToolButton(ToolBar2(), u"Relatorio"_s, u"&Relatório"_s, u"x-office-document"_s,
                                 QStyle::SP_FileDialogInfoView, [this] { RelatorioClick(); });
-    m_produtividade = addToolButton(ToolBar2(), u"Produtividade"_s, u"Produtividade"_s,
-                                    u"office-chart-bar"_s, QStyle::SP_FileDialogListView,
-                                    [this] { ProdutividadeClick(); });
+    m_produtividade = addToolButton(ToolBar2(), u"Produtividade"_s, u"Produtividade"_s, u"office-chart-bar"_s,
+                                    QStyle::SP_FileDialogListView, [this] { ProdutividadeClick(); });
 
     // The list is read and shown by the window itself: its columns are not the controls' names.
     SqlPrincipal()->setObjectName(u"SqlDistribuidos"_s);
@@ -104,12 +103,12 @@ TFormDistribuicaoProcesso::TFormDistribuicaoProcesso(QWidget *parent, framework:
         1);
     m_sqlFuncionarioDestino->setConnection(s.adoConexao);
     // The two figures in days come from the server's clock, in fractions of a day.
-    m_sqlDetalhes = addQuery(
-        u"SqlDetalhes"_s,
-        u"select tbldistribuicao.*, extract(epoch from current_timestamp - dtarecebimento) / 86400 "
-        "as numdiascarga, extract(epoch from dtadevolucao - dtarecebimento) / 86400 as numprazodias "
-        "from tbldistribuicao where intprocessoid = :intprocessoid"_s,
-        1);
+    m_sqlDetalhes =
+        addQuery(u"SqlDetalhes"_s,
+                 u"select tbldistribuicao.*, extract(epoch from current_timestamp - dtarecebimento) / 86400 "
+                 "as numdiascarga, extract(epoch from dtadevolucao - dtarecebimento) / 86400 as numprazodias "
+                 "from tbldistribuicao where intprocessoid = :intprocessoid"_s,
+                 1);
     // The server's time as the time-stamp columns hold it.
     m_sqlData = addQuery(u"SqlData"_s, u"select localtimestamp as data"_s, 1);
     m_sqlProtocolo = addQuery(
@@ -172,12 +171,9 @@ TFormDistribuicaoProcesso::TFormDistribuicaoProcesso(QWidget *parent, framework:
         QString rotulo;
         int linha, coluna, largura;
     } caixas[] = {
-        {m_funcionario, u"Distribuído para:"_s, 0, 0, 3},
-        {m_dtRecebimento, u"Data/Recebimento:"_s, 1, 0, 1},
-        {m_diasCarga, u"Dias em Carga:"_s, 1, 2, 1},
-        {m_dtDevolucao, u"Data/Despacho"_s, 2, 0, 1},
-        {m_prazoDias, u"Prazo/Dias"_s, 2, 2, 1},
-        {m_dtSaida, u"Saída do Setor:"_s, 3, 0, 1},
+        {m_funcionario, u"Distribuído para:"_s, 0, 0, 3}, {m_dtRecebimento, u"Data/Recebimento:"_s, 1, 0, 1},
+        {m_diasCarga, u"Dias em Carga:"_s, 1, 2, 1},      {m_dtDevolucao, u"Data/Despacho"_s, 2, 0, 1},
+        {m_prazoDias, u"Prazo/Dias"_s, 2, 2, 1},          {m_dtSaida, u"Saída do Setor:"_s, 3, 0, 1},
     };
     for (const auto &c : caixas) {
         auto *rotulo = new QLabel(c.rotulo, quadro);
@@ -202,8 +198,7 @@ TFormDistribuicaoProcesso::TFormDistribuicaoProcesso(QWidget *parent, framework:
     addField(form, u"&Processo:"_s, m_numProtocolo);
     m_dtDistribuicao = new framework::DataEdit(u"dtDistribuicao"_s, m_tabCadastro);
     m_dtDistribuicao->setReadOnly(true);
-    m_dtDistribuicao->setMaximumWidth(
-        m_dtDistribuicao->fontMetrics().horizontalAdvance(u"0"_s) * 22 + 12);
+    m_dtDistribuicao->setMaximumWidth(m_dtDistribuicao->fontMetrics().horizontalAdvance(u"0"_s) * 22 + 12);
     addField(form, u"Data/Distribuição:"_s, m_dtDistribuicao);
     m_matriculaId = new framework::LookupCombo(u"MatriculaId"_s, m_tabCadastro);
     m_matriculaId->setLookup(m_sqlFuncionario, u"intmatriculaid"_s,
@@ -446,8 +441,8 @@ void TFormDistribuicaoProcesso::SalvarClick()
         m_matriculaId->setFocus();
         return;
     }
-    if (!Dialogs::instance().confirm(u"Deseja distribuir este processo?"_s,
-                                     Dialogs::confirmationCaption(), Dialogs::Icon::Question, false))
+    if (!Dialogs::instance().confirm(u"Deseja distribuir este processo?"_s, Dialogs::confirmationCaption(),
+                                     Dialogs::Icon::Question, false))
         return;
     bool distribuido = false;
     try {
@@ -504,9 +499,8 @@ void TFormDistribuicaoProcesso::distribuir()
 void TFormDistribuicaoProcesso::ApagarClick()
 {
     if (m_inserindo) {
-        if (!Dialogs::instance().confirm(u"Deseja cancelar esta operação?"_s,
-                                         Dialogs::confirmationCaption(), Dialogs::Icon::Question,
-                                         false))
+        if (!Dialogs::instance().confirm(u"Deseja cancelar esta operação?"_s, Dialogs::confirmationCaption(),
+                                         Dialogs::Icon::Question, false))
             return;
         estadoConsulta();
         PreencheCampos();

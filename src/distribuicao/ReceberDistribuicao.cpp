@@ -57,7 +57,7 @@ QList<framework::GridColumn> colunas(bool recebidos)
 bool isEnter(const QKeyEvent *event)
 {
     return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && !(event->modifiers() & ~Qt::KeypadModifier);
+           && !(event->modifiers() & ~Qt::KeypadModifier);
 }
 
 } // namespace
@@ -84,12 +84,12 @@ TFormReceberDistribuicao::TFormReceberDistribuicao(QWidget *parent, framework::S
                            + u" and tbldistribuicao.dtarecebimento is null order by "
                              "tbldistribuicao.dtadistribuicao desc"_s);
     framework::ControlBinding::setTag(SqlPrincipal(), 1);
-    m_sqlRecebidos = addQuery(u"SqlRecebidos"_s,
-                              Colunas + u", tbldistribuicao.dtarecebimento, tbldistribuicao.dtadevolucao"_s
-                                  + Origem
-                                  + u" and tbldistribuicao.dtarecebimento is not null order by "
-                                    "tbldistribuicao.dtarecebimento desc"_s,
-                              1);
+    m_sqlRecebidos =
+        addQuery(u"SqlRecebidos"_s,
+                 Colunas + u", tbldistribuicao.dtarecebimento, tbldistribuicao.dtadevolucao"_s + Origem
+                     + u" and tbldistribuicao.dtarecebimento is not null order by "
+                       "tbldistribuicao.dtarecebimento desc"_s,
+                 1);
     // Each stamp changes the chosen row only while it is as the list showed it; the row returned
     // says it was stamped.
     SqlSalvar()->setSql(
@@ -232,8 +232,8 @@ void TFormReceberDistribuicao::SalvarClick()
         return;
     // The row at the cursor when the clerk asked.
     const data::Params linha{{u"intdistribuicaoid"_s, lista->value(u"intdistribuicaoid"_s)}};
-    if (!Dialogs::instance().confirm(u"Executar Operação de Recebimento?"_s,
-                                     Dialogs::confirmationCaption(), Dialogs::Icon::Question, false))
+    if (!Dialogs::instance().confirm(u"Executar Operação de Recebimento?"_s, Dialogs::confirmationCaption(),
+                                     Dialogs::Icon::Question, false))
         return;
     try {
         if (carimba(SqlSalvar(), linha))
@@ -258,8 +258,8 @@ void TFormReceberDistribuicao::DespacharClick()
     // new dispatch replaces).
     const data::Params linha{{u"intdistribuicaoid"_s, m_sqlRecebidos->value(u"intdistribuicaoid"_s)},
                              {u"dtadevolucao"_s, m_sqlRecebidos->value(u"dtadevolucao"_s)}};
-    if (!Dialogs::instance().confirm(u"Executar Operação de Despacho?"_s,
-                                     Dialogs::confirmationCaption(), Dialogs::Icon::Question, false))
+    if (!Dialogs::instance().confirm(u"Executar Operação de Despacho?"_s, Dialogs::confirmationCaption(),
+                                     Dialogs::Icon::Question, false))
         return;
     try {
         if (carimba(m_sqlDespachar, linha))
@@ -279,9 +279,9 @@ void TFormReceberDistribuicao::LocalizarClick()
 {
     // The toolbar takes no focus: the list the clerk was in still has it.
     QWidget *foco = focusWidget();
-    data::Query *lista = foco == m_dbgAReceber ? SqlPrincipal()
-                       : foco == m_dbgRecebidos ? m_sqlRecebidos
-                                                : nullptr;
+    data::Query *lista = foco == m_dbgAReceber    ? SqlPrincipal()
+                         : foco == m_dbgRecebidos ? m_sqlRecebidos
+                                                  : nullptr;
     framework::TFormLocalizar dialogo(this);
     const int resultado = Dialogs::instance().execModal(&dialogo);
     if (resultado != QDialog::Accepted || !dialogo.searchRequested() || !lista)

@@ -55,8 +55,7 @@ protected:
     /// The body's layout: the panel first, then what the window adds.
     QVBoxLayout *layoutCorpo() const { return m_corpo; }
     /// A value label beside its caption in a form of the window (the caption is its buddy).
-    static QLabel *addValor(QWidget *parent, QFormLayout *form, const QString &caption,
-                            const QString &name);
+    static QLabel *addValor(QWidget *parent, QFormLayout *form, const QString &caption, const QString &name);
     /// The field's text in the dataset's current row, "NÃO INFORMADO" when empty.
     static QString textoOuNaoInformado(const data::Query &q, const QString &field);
 

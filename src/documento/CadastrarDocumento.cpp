@@ -9,8 +9,8 @@
 #include "DataEdit.h"
 #include "DataGrid.h"
 #include "DatabaseError.h"
-#include "DocumentoArvoreModelo.h"
 #include "Dialogs.h"
+#include "DocumentoArvoreModelo.h"
 #include "EditorDocumento.h"
 #include "EditorRtf.h"
 #include "ErrorHandler.h"
@@ -18,13 +18,13 @@
 #include "LocalizarDocumento.h"
 #include "LookupCombo.h"
 #include "Numbers.h"
-#include "rtf/PlainText.h"
 #include "Query.h"
 #include "ServerFunctions.h"
 #include "Session.h"
 #include "SessionLog.h"
 #include "Substituir.h"
 #include "ValidaVariaveis.h"
+#include "rtf/PlainText.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -98,13 +98,12 @@ TFormCadastrarDocumento::TFormCadastrarDocumento(QWidget *parent, framework::Ses
                                   u"select inttipodocumentoid, strtipodocumento from tbltipodocumento "
                                   "where boldocumento = true order by strtipodocumento"_s,
                                   1);
-    m_sqlDocumentoTipoAssunto =
-        addQuery(u"SqlDocumentoTipoAssunto"_s,
-                 u"select intdocumentotipoassuntoid, strdocumentotipoassunto from "
-                 "tbldocumentotipoassunto order by strdocumentotipoassunto"_s,
-                 1);
-    m_sqlVariaveis = addQuery(u"SqlVariaveis"_s,
-                              u"Select * from tbldocumentovariavel order by strdocumentovariavel"_s, 1);
+    m_sqlDocumentoTipoAssunto = addQuery(u"SqlDocumentoTipoAssunto"_s,
+                                         u"select intdocumentotipoassuntoid, strdocumentotipoassunto from "
+                                         "tbldocumentotipoassunto order by strdocumentotipoassunto"_s,
+                                         1);
+    m_sqlVariaveis =
+        addQuery(u"SqlVariaveis"_s, u"Select * from tbldocumentovariavel order by strdocumentovariavel"_s, 1);
     m_sqlModelos = addQuery(
         u"SqlModelos"_s,
         u"Select strGrupo,tbldocumentomodelo.* from tbldocumentomodelo inner join tbldocumentogrupo on "
@@ -120,13 +119,13 @@ TFormCadastrarDocumento::TFormCadastrarDocumento(QWidget *parent, framework::Ses
                                u"select * from viewdocumentorequerente where intdocumentoid = "
                                ":intdocumentoid order by strfuncionario"_s,
                                1);
-    m_sqlDocumentoCopias = addQuery(
-        u"SqlDocumentoCopias"_s,
-        u"select tbldocumento.intdocumentoid, viewsetor.intsetorid, viewsetor.strsetor  from "
-        "tbldocumento     join viewsetor ON viewsetor.intsetorid = tbldocumento.intsetordestinoid "
-        "where strnumerodocumento = :strnumerodocumento and tbldocumento.intsetorid = :intsetorid "
-        "order by strsetor"_s,
-        1);
+    m_sqlDocumentoCopias =
+        addQuery(u"SqlDocumentoCopias"_s,
+                 u"select tbldocumento.intdocumentoid, viewsetor.intsetorid, viewsetor.strsetor  from "
+                 "tbldocumento     join viewsetor ON viewsetor.intsetorid = tbldocumento.intsetordestinoid "
+                 "where strnumerodocumento = :strnumerodocumento and tbldocumento.intsetorid = :intsetorid "
+                 "order by strsetor"_s,
+                 1);
     m_sqlDocumentosGerais = addQuery(
         u"SqlDocumentosGerais"_s,
         u"select *  from tbldocumento    left join tbldocumentosetor on "
@@ -135,22 +134,22 @@ TFormCadastrarDocumento::TFormCadastrarDocumento(QWidget *parent, framework::Ses
         "tbldocumentosetor.intsetorid = :intsetorid) and tbldocumento.intorgaoid = :intorgaoid order "
         "by tbldocumento.intdocumentoid desc"_s,
         1);
-    m_sqlDocumentoSetor = addQuery(
-        u"SqlDocumentoSetor"_s,
-        u"select tbldocumento.intdocumentoid  from tbldocumento    left join tbldocumentosetor on "
-        "tbldocumentosetor.intdocumentoid = tbldocumento.intdocumentoid where "
-        "tbldocumento.strnumerodocumento = :strnumerodocumento and (tbldocumento.intsetorid = "
-        ":intsetorid or tbldocumentosetor.intsetorid = :intsetorid) order by "
-        "tbldocumento.intdocumentoid desc"_s,
-        1);
+    m_sqlDocumentoSetor =
+        addQuery(u"SqlDocumentoSetor"_s,
+                 u"select tbldocumento.intdocumentoid  from tbldocumento    left join tbldocumentosetor on "
+                 "tbldocumentosetor.intdocumentoid = tbldocumento.intdocumentoid where "
+                 "tbldocumento.strnumerodocumento = :strnumerodocumento and (tbldocumento.intsetorid = "
+                 ":intsetorid or tbldocumentosetor.intsetorid = :intsetorid) order by "
+                 "tbldocumento.intdocumentoid desc"_s,
+                 1);
     m_sqlAnoAtual = addQuery(u"SqlAnoAtual"_s, u"SELECT to_char(now(), 'YYYY') as ano"_s, 1);
     m_sqlDocumento = addQuery(u"sqlDocumento"_s,
                               u" select intdocumentoid from tbldocumento  where strnumerodocumento = "
                               ":strnumerodocumento and intSetorId = :intsetorid"_s,
                               1);
     m_sqlInsertRequerente = addQuery(u"SqlInsertRequerente"_s, QString(), 1);
-    m_sqlUltimoDocumento = addQuery(u"SqlUltimoDocumento"_s,
-                                    u"SELECT CURRVAL('tbldocumento_intdocumentoid_seq')"_s, 1);
+    m_sqlUltimoDocumento =
+        addQuery(u"SqlUltimoDocumento"_s, u"SELECT CURRVAL('tbldocumento_intdocumentoid_seq')"_s, 1);
     connect(m_sqlDocumentosGerais, &data::Query::afterScroll, this, [this] {
         framework::ErrorHandler::run(m_sqlDocumentosGerais, [this] { SqlDocumentosGeraisAfterScroll(); });
     });
@@ -162,9 +161,8 @@ TFormCadastrarDocumento::TFormCadastrarDocumento(QWidget *parent, framework::Ses
                              QStyle::SP_FileDialogDetailedView, [this] { CopiasClick(); });
     m_modelo = addToolButton(ToolBar2(), u"Modelo"_s, u"&Modelos"_s, u"document-new"_s,
                              QStyle::SP_FileDialogNewFolder, [this] { ModeloClick(); });
-    m_inserirDados = addToolButton(ToolBar2(), u"InserirDados"_s, u"Ins. &Dados"_s,
-                                   u"insert-text"_s, QStyle::SP_FileDialogListView,
-                                   [this] { InserirDadosClick(); });
+    m_inserirDados = addToolButton(ToolBar2(), u"InserirDados"_s, u"Ins. &Dados"_s, u"insert-text"_s,
+                                   QStyle::SP_FileDialogListView, [this] { InserirDadosClick(); });
     m_inserirDados->setToolTip(u"Inserir os dados variáveis do documento"_s);
     m_editaTexto = addToolButton(ToolBar2(), u"EditaTexto"_s, u"&Editar Texto"_s,
                                  u"accessories-text-editor"_s, QStyle::SP_FileIcon);
@@ -224,8 +222,7 @@ TFormCadastrarDocumento::TFormCadastrarDocumento(QWidget *parent, framework::Ses
     identificacao->addLayout(dados);
     m_strnumerodocumento = addDataEdit(dados, u"strnumerodocumento"_s, u"&Número Documento"_s);
     m_strnumerodocumento->setReadOnly(true);
-    m_inttipodocumentoid = novoLookup(u"inttipodocumentoid"_s, m_sqlTipoDocumento,
-                                      u"inttipodocumentoid"_s,
+    m_inttipodocumentoid = novoLookup(u"inttipodocumentoid"_s, m_sqlTipoDocumento, u"inttipodocumentoid"_s,
                                       {{u"strtipodocumento"_s, 40, u"Tipo"_s}}, m_tabIdentificacao);
     addField(dados, u"Tipo &Documento"_s, m_inttipodocumentoid);
     m_strobservacao = new QTextEdit(m_tabIdentificacao);
@@ -244,9 +241,9 @@ TFormCadastrarDocumento::TFormCadastrarDocumento(QWidget *parent, framework::Ses
                                    {{u"strfuncionario"_s, 40, u"Funcionário"_s}}, m_tabIdentificacao);
     m_intsignatarioid->installEventFilter(this);
     addField(dados, u"Si&gnatário"_s, m_intsignatarioid);
-    m_intdocumentotipoassuntoid = novoLookup(
-        u"intdocumentotipoassuntoid"_s, m_sqlDocumentoTipoAssunto, u"intdocumentotipoassuntoid"_s,
-        {{u"strdocumentotipoassunto"_s, 40, u"Assunto"_s}}, m_tabIdentificacao);
+    m_intdocumentotipoassuntoid =
+        novoLookup(u"intdocumentotipoassuntoid"_s, m_sqlDocumentoTipoAssunto, u"intdocumentotipoassuntoid"_s,
+                   {{u"strdocumentotipoassunto"_s, 40, u"Assunto"_s}}, m_tabIdentificacao);
     addField(dados, u"Tipo &Assunto"_s, m_intdocumentotipoassuntoid);
 
     // The parties.
@@ -262,11 +259,9 @@ TFormCadastrarDocumento::TFormCadastrarDocumento(QWidget *parent, framework::Ses
     m_strrequerente->setToolTip(u"Pressione Enter para pesquisar"_s);
     m_strrequerente->installEventFilter(this);
     m_sqlFuncionarioRequerente->setObjectName(u"SqlFuncionarioRequerente"_s);
-    m_intfuncionarioid = novoLookup(u"intfuncionarioid"_s, m_sqlFuncionarioRequerente,
-                                    u"intmatriculaid"_s,
-                                    {{u"strfuncionario"_s, 40, u"Nome"_s},
-                                     {u"intmatriculaid"_s, 10, u"Matrícula"_s}},
-                                    grupoRequerente);
+    m_intfuncionarioid = novoLookup(
+        u"intfuncionarioid"_s, m_sqlFuncionarioRequerente, u"intmatriculaid"_s,
+        {{u"strfuncionario"_s, 40, u"Nome"_s}, {u"intmatriculaid"_s, 10, u"Matrícula"_s}}, grupoRequerente);
     framework::ControlBinding::setTag(m_intfuncionarioid, 1);
     m_intfuncionarioid->setToolTip(u"Pressione Esc para voltar ou Insert para adcionar o requerente"_s);
     m_intfuncionarioid->installEventFilter(this);
@@ -358,7 +353,8 @@ TFormCadastrarDocumento::TFormCadastrarDocumento(QWidget *parent, framework::Ses
     });
     framework::connectGuarded(m_speedButton4, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     framework::connectGuarded(m_wpToolButton1, &QToolButton::clicked, this, [this] { WPToolButton1Click(); });
-    framework::connectGuarded(m_editorCompleto, &QToolButton::clicked, this, [this] { EditorCompletoClick(); });
+    framework::connectGuarded(m_editorCompleto, &QToolButton::clicked, this,
+                              [this] { EditorCompletoClick(); });
 
     setTabOrder(m_strTitulo, m_lckVariaveis);
     setTabOrder(m_lckVariaveis, m_sbVariavel);
@@ -372,8 +368,8 @@ TFormCadastrarDocumento::~TFormCadastrarDocumento() = default;
 
 void TFormCadastrarDocumento::FormShow()
 {
-    for (data::Query *q : {m_sqlTipoDocumento, m_sqlDocumentoTipoAssunto, m_sqlVariaveis,
-                           m_sqlModelos, m_sqlFuncionario})
+    for (data::Query *q :
+         {m_sqlTipoDocumento, m_sqlDocumentoTipoAssunto, m_sqlVariaveis, m_sqlModelos, m_sqlFuncionario})
         q->open();
     m_sqlFuncionarioRequerente->close();
     m_sqlAnoAtual->open();
@@ -459,8 +455,7 @@ bool TFormCadastrarDocumento::perguntaSalvar(bool viaSalvar)
         switch (framework::Dialogs::instance().ask(TituloConfirmacao,
                                                    framework::Dialogs::confirmationCaption(),
                                                    framework::Dialogs::Icon::Question)) {
-        case framework::Dialogs::Answer::Cancel:
-            return false;
+        case framework::Dialogs::Answer::Cancel: return false;
         case framework::Dialogs::Answer::Yes:
             if (viaSalvar) {
                 SalvarClick();
@@ -471,8 +466,7 @@ bool TFormCadastrarDocumento::perguntaSalvar(bool viaSalvar)
                 return false;
             }
             return true;
-        case framework::Dialogs::Answer::No:
-            break;
+        case framework::Dialogs::Answer::No: break;
         }
     }
     habilitaComandos(true);
@@ -701,8 +695,8 @@ bool TFormCadastrarDocumento::insere()
             const QString nome = sessao().strunidadetrabalho.trimmed();
             framework::Dialogs::instance().message(
                 u"O setor %1 não possui configuração de numeração de documentos, por isso não pode "
-                "cadastrar documentos. Peça ao administrador que cadastre a configuração do setor."_s
-                    .arg(nome.isEmpty() ? QString::number(setor) : nome),
+                "cadastrar documentos. Peça ao administrador que cadastre a configuração do setor."_s.arg(
+                    nome.isEmpty() ? QString::number(setor) : nome),
                 u"Alerta"_s, framework::Dialogs::Icon::Warning);
             return false;
         }
@@ -847,8 +841,7 @@ void TFormCadastrarDocumento::InsereModelo(const QString &textoNo)
         return;
     bool ok = false;
     const int modelo = textoNo.right(10).trimmed().toInt(&ok);
-    if (!ok || !m_sqlModelos->isOpen()
-        || !m_sqlModelos->locate(u"intdocumentomodeloid"_s, modelo))
+    if (!ok || !m_sqlModelos->isOpen() || !m_sqlModelos->locate(u"intdocumentomodeloid"_s, modelo))
         return; // a group, or a template no longer there
     if (m_strTitulo->text().trimmed().isEmpty())
         m_strTitulo->setText(m_sqlModelos->text(u"strtitulo"_s) + u" Nº "_s + m_strnumerodocumento->text());
@@ -994,9 +987,8 @@ void TFormCadastrarDocumento::PesquisaRequerente()
     const QString digitado = m_strrequerente->text().trimmed();
     bool numero = false;
     digitado.toLongLong(&numero);
-    const QString condicao = numero
-        ? u" cast(intmatriculaid as varchar) ilike :strfuncionario "_s
-        : u" to_ascii(strfuncionario) ilike to_ascii(:strfuncionario) "_s;
+    const QString condicao = numero ? u" cast(intmatriculaid as varchar) ilike :strfuncionario "_s
+                                    : u" to_ascii(strfuncionario) ilike to_ascii(:strfuncionario) "_s;
     m_sqlFuncionarioRequerente->setSql(u"select * from viewdocumentofuncionario where"_s + condicao
                                        + u" order by  strfuncionario"_s);
     m_sqlFuncionarioRequerente->setParam(u"strfuncionario"_s, QString(u"%"_s + digitado + u"%"_s));
@@ -1101,8 +1093,8 @@ void TFormCadastrarDocumento::CopiasClick()
 
 void TFormCadastrarDocumento::abreMovimentacao(qlonglong documento)
 {
-    std::unique_ptr<QDialog> janela = framework::CommandRegistry::instance().createWindow(
-        u"MovimentarDocumento1"_s, this, sessao());
+    std::unique_ptr<QDialog> janela =
+        framework::CommandRegistry::instance().createWindow(u"MovimentarDocumento1"_s, this, sessao());
     if (!janela) {
         framework::Dialogs::instance().message(framework::CommandRegistry::notAvailableMessage());
         return;

@@ -178,7 +178,7 @@ private:
     void setDocumentoAtual(qlonglong chave);
 
     qlonglong m_documentoAtual = 0;
-    bool m_trocaInterna = false;  ///< the page is being changed by the window, not the clerk
+    bool m_trocaInterna = false; ///< the page is being changed by the window, not the clerk
     bool m_salvando = false;
     std::unique_ptr<TFormSubstituir> m_substituir;
 

@@ -55,10 +55,11 @@ TFormCancelarDocumento::TFormCancelarDocumento(QWidget *parent, framework::Sessa
     SqlSalvar()->setSql(u"update tbldocumentoprotocolo set intstatusprotocoloid = 3 where "
                         "intdocumentoprotocoloid = :intdocumentoprotocoloid and intstatusprotocoloid = 1 "
                         "returning intdocumentoprotocoloid"_s);
-    SqlInserir()->setSql(u"insert into tbldocumentomovimentacao (intdocumentoid, intdocumentotipomovimentacaoid, "
-                         "dtamovimentacao, strmovimentacao, intsetorid, intdocumentoprotocoloid) values "
-                         "(:intdocumentoid, 7, now(), :strmovimentacao, :intsetorid, "
-                         ":intdocumentoprotocoloid);"_s);
+    SqlInserir()->setSql(
+        u"insert into tbldocumentomovimentacao (intdocumentoid, intdocumentotipomovimentacaoid, "
+        "dtamovimentacao, strmovimentacao, intsetorid, intdocumentoprotocoloid) values "
+        "(:intdocumentoid, 7, now(), :strmovimentacao, :intsetorid, "
+        ":intdocumentoprotocoloid);"_s);
     m_sqlProtocolo = addQuery(u"SqlDocumentoProtocolo"_s,
                               u"select * from tbldocumentoprotocolo where intdocumentoid = :intdocumentoid  "
                               "order by dtaenvio desc limit 1"_s,

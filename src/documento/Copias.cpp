@@ -81,8 +81,7 @@ DocumentoCopias DocumentoCopias::lerControles(const QWidget *janela, const QByte
     d.intdocumentoid = textoDoControle(janela, u"intdocumentoid"_s).trimmed().toLongLong();
     d.strnumerodocumento = textoDoControle(janela, u"strnumerodocumento"_s).trimmed();
     d.inttipodocumentoid = inteiroOuNulo(textoDoControle(janela, u"inttipodocumentoid"_s));
-    d.intdocumentotipoassuntoid =
-        inteiroOuNulo(textoDoControle(janela, u"intdocumentotipoassuntoid"_s));
+    d.intdocumentotipoassuntoid = inteiroOuNulo(textoDoControle(janela, u"intdocumentotipoassuntoid"_s));
     d.intdestinatarioid = inteiroOuNulo(textoDoControle(janela, u"intdestinatarioid"_s));
     d.intsignatarioid = inteiroOuNulo(textoDoControle(janela, u"intsignatarioid"_s));
     d.strobservacao = textoDoControle(janela, u"strobservacao"_s);
@@ -109,38 +108,38 @@ TFormCopias::TFormCopias(QWidget *parent, framework::Sessao &s, DocumentoCopias 
     QtdRegistros()->hide();
     framework::ControlBinding::setTag(SqlPrincipal(), 1);
 
-    m_sqlCopiasEnviadas = addQuery(
-        u"SqlCopiasEnviadas"_s,
-        u"select tbldocumento.intdocumentoid, tbldocumento.intsetorid, viewsetor.strsetor  from "
-        "tbldocumento     join viewsetor ON viewsetor.intsetorid = tbldocumento.intsetordestinoid "
-        "where strnumerodocumento = :strnumerodocumento and tbldocumento.intsetorid = :intsetorid "
-        "order by strsetor"_s);
-    m_sqlInserirCopias = addQuery(
-        u"SqlInserirCopias"_s,
-        u"insert into tbldocumento   (strnumerodocumento, dtacriacao, inttipodocumentoid, "
-        "intmunicipiocomarcaid, intmunicipiotermoid,   intstatusdocumentoid, intdestinatarioid, "
-        "intsignatarioid, strobservacao, bolsegredo, intsetorid,   intorgaoid, txtdocumento, "
-        "strtitulo, intSetorDestinoId, intdocumentotipoassuntoid) values   (:strnumerodocumento, "
-        "GetDate(), :inttipodocumentoid, :intmunicipiocomarcaid, :intmunicipiotermoid,   "
-        ":intstatusdocumentoid, :intdestinatarioid, :intsignatarioid, :strobservacao, :bolsegredo, "
-        ":intsetorid,   :intorgaoid, :txtdocumento, :strtitulo, :intSetorDestinoId, "
-        ":intdocumentotipoassuntoid) "_s,
-        1);
-    m_sqlUltimoDocumento = addQuery(
-        u"SqlUltimoDocumento"_s,
-        u"select intdocumentoid from tbldocumento where strnumerodocumento = :strnumerodocumento "
-        "and intsetordestinoid = :intsetordestinoid "_s,
-        1);
+    m_sqlCopiasEnviadas =
+        addQuery(u"SqlCopiasEnviadas"_s,
+                 u"select tbldocumento.intdocumentoid, tbldocumento.intsetorid, viewsetor.strsetor  from "
+                 "tbldocumento     join viewsetor ON viewsetor.intsetorid = tbldocumento.intsetordestinoid "
+                 "where strnumerodocumento = :strnumerodocumento and tbldocumento.intsetorid = :intsetorid "
+                 "order by strsetor"_s);
+    m_sqlInserirCopias =
+        addQuery(u"SqlInserirCopias"_s,
+                 u"insert into tbldocumento   (strnumerodocumento, dtacriacao, inttipodocumentoid, "
+                 "intmunicipiocomarcaid, intmunicipiotermoid,   intstatusdocumentoid, intdestinatarioid, "
+                 "intsignatarioid, strobservacao, bolsegredo, intsetorid,   intorgaoid, txtdocumento, "
+                 "strtitulo, intSetorDestinoId, intdocumentotipoassuntoid) values   (:strnumerodocumento, "
+                 "GetDate(), :inttipodocumentoid, :intmunicipiocomarcaid, :intmunicipiotermoid,   "
+                 ":intstatusdocumentoid, :intdestinatarioid, :intsignatarioid, :strobservacao, :bolsegredo, "
+                 ":intsetorid,   :intorgaoid, :txtdocumento, :strtitulo, :intSetorDestinoId, "
+                 ":intdocumentotipoassuntoid) "_s,
+                 1);
+    m_sqlUltimoDocumento =
+        addQuery(u"SqlUltimoDocumento"_s,
+                 u"select intdocumentoid from tbldocumento where strnumerodocumento = :strnumerodocumento "
+                 "and intsetordestinoid = :intsetordestinoid "_s,
+                 1);
     m_sqlCopia = addQuery(u"SqlCopia"_s,
                           u"select intdocumentoid from tbldocumento  where strnumerodocumento = "
                           ":strnumerodocumento and intsetordestinoid = :intsetordestinoid"_s,
                           1);
-    m_sqlInsertRequerente = addQuery(
-        u"SqlInsertRequerente"_s,
-        u"insert into tbldocumentorequerente (intdocumentoid, intmatriculaid)  select "
-        "cast(:intcopiaid as integer), intmatriculaid from viewdocumentorequerente  where "
-        "intdocumentoid = :intdocumentoid"_s,
-        1);
+    m_sqlInsertRequerente =
+        addQuery(u"SqlInsertRequerente"_s,
+                 u"insert into tbldocumentorequerente (intdocumentoid, intmatriculaid)  select "
+                 "cast(:intcopiaid as integer), intmatriculaid from viewdocumentorequerente  where "
+                 "intdocumentoid = :intdocumentoid"_s,
+                 1);
 
     auto *layout = new QVBoxLayout(body());
     auto *form = new QFormLayout;
@@ -158,10 +157,9 @@ TFormCopias::TFormCopias(QWidget *parent, framework::Sessao &s, DocumentoCopias 
     m_intsetor->setToolTip(u"Código do setor"_s);
     m_intsetor->setAccessibleName(u"Código do setor destino"_s);
     m_intSetorDestinoId = new framework::LookupCombo(u"intSetorDestinoId"_s, linha);
-    m_sqlSetorDestino = addQuery(u"SqlSetorDestino"_s,
-                                 u"select intsetorid, strsetor from viewsetor order by strsetor"_s);
-    m_intSetorDestinoId->setLookup(m_sqlSetorDestino, u"intsetorid"_s,
-                                   {{u"strsetor"_s, 60, u"Setor"_s}});
+    m_sqlSetorDestino =
+        addQuery(u"SqlSetorDestino"_s, u"select intsetorid, strsetor from viewsetor order by strsetor"_s);
+    m_intSetorDestinoId->setLookup(m_sqlSetorDestino, u"intsetorid"_s, {{u"strsetor"_s, 60, u"Setor"_s}});
     // The chooser only picks what goes into the list: the copies take the list's codes.
     framework::ControlBinding::setTag(m_intSetorDestinoId, 1);
     m_adicionar = new QToolButton(linha);
@@ -196,8 +194,8 @@ TFormCopias::TFormCopias(QWidget *parent, framework::Sessao &s, DocumentoCopias 
     m_lista->horizontalHeader()->setStretchLastSection(true);
     addField(form, u"Setores &escolhidos:"_s, m_lista);
 
-    m_chkAutomatico = new QCheckBox(
-        u"&Gerar encaminhamento automático para o(s) setor(es) de destino"_s, body());
+    m_chkAutomatico =
+        new QCheckBox(u"&Gerar encaminhamento automático para o(s) setor(es) de destino"_s, body());
     m_chkAutomatico->setObjectName(u"chkAutomatico"_s);
     framework::ControlBinding::setTag(m_chkAutomatico, 1);
     addField(form, QString(), m_chkAutomatico);
@@ -237,15 +235,11 @@ TFormCopias::TFormCopias(QWidget *parent, framework::Sessao &s, DocumentoCopias 
 
     framework::connectGuarded(m_intSetorDestinoId, &framework::LookupCombo::valueChanged, this,
                               [this] { intSetorDestinoIdChange(); });
-    framework::connectGuarded(m_intsetor, &QLineEdit::editingFinished, this,
-                              [this] { intsetorExit(); });
-    framework::connectGuarded(m_adicionar, &QToolButton::clicked, this,
-                              [this] { SpeedButton5Click(); });
-    framework::connectGuarded(m_remover, &QToolButton::clicked, this,
-                              [this] { SpeedButton6Click(); });
+    framework::connectGuarded(m_intsetor, &QLineEdit::editingFinished, this, [this] { intsetorExit(); });
+    framework::connectGuarded(m_adicionar, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
+    framework::connectGuarded(m_remover, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
     framework::connectGuarded(m_btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    framework::connectGuarded(m_btnCancelar, &QPushButton::clicked, this,
-                              [this] { btnCancelarClick(); });
+    framework::connectGuarded(m_btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
 }
 
 TFormCopias::~TFormCopias() = default;
@@ -254,8 +248,8 @@ QList<TFormCopias::SetorEscolhido> TFormCopias::setoresEscolhidos() const
 {
     QList<SetorEscolhido> setores;
     for (int row = 0; row < m_setores->rowCount(); ++row)
-        setores.append({m_setores->item(row, ColunaCodigo)->text().toInt(),
-                        m_setores->item(row, ColunaNome)->text()});
+        setores.append(
+            {m_setores->item(row, ColunaCodigo)->text().toInt(), m_setores->item(row, ColunaNome)->text()});
     return setores;
 }
 
@@ -303,8 +297,7 @@ void TFormCopias::SpeedButton5Click()
         return;
     }
     if (copiaJaExiste(codigo)) {
-        framework::Dialogs::instance().message(CopiaJaCadastrada,
-                                               framework::Dialogs::confirmationCaption(),
+        framework::Dialogs::instance().message(CopiaJaCadastrada, framework::Dialogs::confirmationCaption(),
                                                framework::Dialogs::Icon::Error);
         return;
     }
@@ -390,8 +383,8 @@ void TFormCopias::salvarCopias(const QList<SetorEscolhido> &setores)
         const int copia = chave.value(0, 0).toInt();
 
         data::ServerFunctions::gerarDocumentoMovimentacaoAutomatica(
-            conexao, copia, 5, data::When::now(),
-            QString::fromUtf8(data::ServerFunctions::CadastroDocumento), setor);
+            conexao, copia, 5, data::When::now(), QString::fromUtf8(data::ServerFunctions::CadastroDocumento),
+            setor);
 
         m_sqlInsertRequerente->setParam(u"intcopiaid"_s, copia);
         m_sqlInsertRequerente->setParam(u"intdocumentoid"_s, m_documento.intdocumentoid);

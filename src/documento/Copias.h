@@ -33,7 +33,7 @@ struct DocumentoCopias
     QString strobservacao;              ///< plain text
     bool bolsegredo = false;            ///< "Documento secreto?"
     QString strtitulo;
-    QByteArray txtdocumento;            ///< the composition buffer's RTF
+    QByteArray txtdocumento; ///< the composition buffer's RTF
 
     /// Reads the values from the named controls of a window (the registration window): edits by
     /// their text, lookups by their key, the check box as ticked or not, rich-text boxes by their

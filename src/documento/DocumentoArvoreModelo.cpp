@@ -48,8 +48,7 @@ TFormDocumentoArvoreModelo::TFormDocumentoArvoreModelo(QWidget *parent, framewor
     layout->addWidget(m_titulo);
     layout->addWidget(m_arvore, 1);
     resize(480, 520);
-    framework::connectGuarded(m_arvore, &QTreeView::doubleClicked, this,
-                              [this] { TreeView1DblClick(); });
+    framework::connectGuarded(m_arvore, &QTreeView::doubleClicked, this, [this] { TreeView1DblClick(); });
 }
 
 TFormDocumentoArvoreModelo::~TFormDocumentoArvoreModelo() = default;

@@ -40,18 +40,17 @@ TFormDocumentoModelo::TFormDocumentoModelo(QWidget *parent, framework::Sessao &s
         "   tbldocumentomodelo.txtdocumentomodelo from tbldocumentomodelo INNER JOIN tbldocumentogrupo"
         " on tbldocumentomodelo.intgrupoid = tbldocumentogrupo.intdocumentogrupoid Order by strGrupo,"
         " strTitulo"_s);
-    SqlSalvar()->setSql(
-        u"Update tbldocumentomodelo set intgrupoid = :intgrupoid, strtitulo = :strtitulo,"
-        " txtdocumentomodelo = :txtdocumentomodelo, strobservacao = :strobservacao Where"
-        " intdocumentomodeloid = :intdocumentomodeloid  "_s);
+    SqlSalvar()->setSql(u"Update tbldocumentomodelo set intgrupoid = :intgrupoid, strtitulo = :strtitulo,"
+                        " txtdocumentomodelo = :txtdocumentomodelo, strobservacao = :strobservacao Where"
+                        " intdocumentomodeloid = :intdocumentomodeloid  "_s);
     SqlInserir()->setSql(
         u"Insert into tbldocumentomodelo  (intgrupoid, strtitulo,strObservacao,txtdocumentomodelo)"
         " Values (:intgrupoid, :strtitulo,:strObservacao,:txtdocumentomodelo)"_s);
     SqlApagar()->setSql(
         u"delete from tbldocumentomodelo  Where intdocumentomodeloid = :intdocumentomodeloid"_s);
-    m_sqlTituloDuplicado = addQuery(
-        u"SqlTituloDuplicado"_s,
-        u"Select intdocumentomodeloid from tbldocumentomodelo where strTitulo = :strtitulo"_s, 1);
+    m_sqlTituloDuplicado =
+        addQuery(u"SqlTituloDuplicado"_s,
+                 u"Select intdocumentomodeloid from tbldocumentomodelo where strTitulo = :strtitulo"_s, 1);
 
     m_abas = new QTabWidget(body());
     m_abas->setObjectName(u"PageControl1"_s);
@@ -94,9 +93,9 @@ TFormDocumentoModelo::TFormDocumentoModelo(QWidget *parent, framework::Sessao &s
     auto *barra = new QHBoxLayout;
     auto *rotulo = new QLabel(u"&Variáveis:"_s);
     m_variaveis = new framework::LookupCombo(u"lckVariaveis"_s);
-    m_variaveis->setLookup(addQuery(u"SqlVariaveis"_s,
-                                    u"Select * from tbldocumentovariavel order by strdocumentovariavel"_s),
-                           u"strdocumentovariavel"_s, {{u"strdocumentovariavel"_s, 40, u"Variável"_s}});
+    m_variaveis->setLookup(
+        addQuery(u"SqlVariaveis"_s, u"Select * from tbldocumentovariavel order by strdocumentovariavel"_s),
+        u"strdocumentovariavel"_s, {{u"strdocumentovariavel"_s, 40, u"Variável"_s}});
     // A choice of the window, not a field of the template.
     framework::ControlBinding::setTag(m_variaveis, 1);
     rotulo->setBuddy(m_variaveis);
@@ -157,8 +156,8 @@ void TFormDocumentoModelo::carregaTexto()
     }
     const QVariant valor = SqlPrincipal()->value(u"txtdocumentomodelo"_s);
     // RTF is 7-bit text; a database driver may hand it over as text or as bytes.
-    const QByteArray rtf = valor.typeId() == QMetaType::QByteArray ? valor.toByteArray()
-                                                                   : valor.toString().toLatin1();
+    const QByteArray rtf =
+        valor.typeId() == QMetaType::QByteArray ? valor.toByteArray() : valor.toString().toLatin1();
     if (!m_texto->loadRtf(rtf)) {
         // Text kept in the column without RTF (typed elsewhere) is shown as plain text.
         m_texto->clear();

@@ -63,8 +63,7 @@ protected:
         // Document units are pixels at 96 dpi: one centimetre is 96 / 2.54 of them.
         const double cm = 96.0 / 2.54 * m_editor->zoomPercent() / 100.0;
         const QTextEdit *edit = m_editor->textEdit();
-        const double origem = edit->geometry().left() + edit->frameWidth()
-                              + m_editor->horizontalOffset()
+        const double origem = edit->geometry().left() + edit->frameWidth() + m_editor->horizontalOffset()
                               + edit->document()->documentMargin() * m_editor->zoomPercent() / 100.0
                               - edit->horizontalScrollBar()->value();
         const int base = height() - 1;
@@ -129,12 +128,18 @@ TFormEditorDocumento::TFormEditorDocumento(QWidget *parent)
     botao(formato, novaAcao(u"actCorFonte"_s, u"Cor da fonte"_s, u"format-text-color"_s, {}));
     botao(formato, novaAcao(u"actCorParagrafo"_s, u"Cor do parágrafo"_s, u"format-fill-color"_s, {}));
     botao(formato, novaAcao(u"actNegrito"_s, u"Negrito"_s, u"format-text-bold"_s, QKeySequence::Bold, true));
-    botao(formato, novaAcao(u"actItalico"_s, u"Itálico"_s, u"format-text-italic"_s, QKeySequence::Italic, true));
-    botao(formato, novaAcao(u"actSublinhado"_s, u"Sublinhado"_s, u"format-text-underline"_s, QKeySequence::Underline, true));
-    botao(formato, novaAcao(u"actEsquerda"_s, u"Alinhar à esquerda"_s, u"format-justify-left"_s, QKeySequence(u"Ctrl+L"_s), true));
-    botao(formato, novaAcao(u"actCentro"_s, u"Centralizar"_s, u"format-justify-center"_s, QKeySequence(u"Ctrl+E"_s), true));
-    botao(formato, novaAcao(u"actDireita"_s, u"Alinhar à direita"_s, u"format-justify-right"_s, QKeySequence(u"Ctrl+R"_s), true));
-    botao(formato, novaAcao(u"actJustificado"_s, u"Justificar"_s, u"format-justify-fill"_s, QKeySequence(u"Ctrl+J"_s), true));
+    botao(formato,
+          novaAcao(u"actItalico"_s, u"Itálico"_s, u"format-text-italic"_s, QKeySequence::Italic, true));
+    botao(formato, novaAcao(u"actSublinhado"_s, u"Sublinhado"_s, u"format-text-underline"_s,
+                            QKeySequence::Underline, true));
+    botao(formato, novaAcao(u"actEsquerda"_s, u"Alinhar à esquerda"_s, u"format-justify-left"_s,
+                            QKeySequence(u"Ctrl+L"_s), true));
+    botao(formato, novaAcao(u"actCentro"_s, u"Centralizar"_s, u"format-justify-center"_s,
+                            QKeySequence(u"Ctrl+E"_s), true));
+    botao(formato, novaAcao(u"actDireita"_s, u"Alinhar à direita"_s, u"format-justify-right"_s,
+                            QKeySequence(u"Ctrl+R"_s), true));
+    botao(formato, novaAcao(u"actJustificado"_s, u"Justificar"_s, u"format-justify-fill"_s,
+                            QKeySequence(u"Ctrl+J"_s), true));
 
     // Tool bar: clipboard, find, zoom, tables, pictures, print.
     auto *ferramentas = new QWidget(this);
@@ -147,18 +152,27 @@ TFormEditorDocumento::TFormEditorDocumento(QWidget *parent)
     botao(ferramentas, novaAcao(u"actDesfazer"_s, u"Desfazer"_s, u"edit-undo"_s, QKeySequence::Undo));
     botao(ferramentas, novaAcao(u"actRefazer"_s, u"Refazer"_s, u"edit-redo"_s, QKeySequence::Redo));
     botao(ferramentas, novaAcao(u"actLocalizar"_s, u"Localizar"_s, u"edit-find"_s, QKeySequence::Find));
-    botao(ferramentas, novaAcao(u"actLocalizarProximo"_s, u"Localizar próximo"_s, u"go-down-search"_s, QKeySequence(Qt::Key_F3)));
-    botao(ferramentas, novaAcao(u"actSubstituir"_s, u"Substituir"_s, u"edit-find-replace"_s, QKeySequence(u"Ctrl+H"_s)));
+    botao(ferramentas, novaAcao(u"actLocalizarProximo"_s, u"Localizar próximo"_s, u"go-down-search"_s,
+                                QKeySequence(Qt::Key_F3)));
+    botao(ferramentas,
+          novaAcao(u"actSubstituir"_s, u"Substituir"_s, u"edit-find-replace"_s, QKeySequence(u"Ctrl+H"_s)));
     botao(ferramentas, novaAcao(u"actZoomMais"_s, u"Aumentar zoom"_s, u"zoom-in"_s, QKeySequence::ZoomIn));
     botao(ferramentas, novaAcao(u"actZoomMenos"_s, u"Diminuir zoom"_s, u"zoom-out"_s, QKeySequence::ZoomOut));
-    botao(ferramentas, novaAcao(u"actInserirTabela"_s, u"Inserir tabela"_s, u"insert-table"_s, QKeySequence(u"Ctrl+Alt+T"_s)));
-    botao(ferramentas, novaAcao(u"actInserirLinha"_s, u"Inserir linha na tabela"_s, u"edit-table-insert-row-below"_s, {}));
-    botao(ferramentas, novaAcao(u"actInserirColuna"_s, u"Inserir coluna na tabela"_s, u"edit-table-insert-column-right"_s, {}));
-    botao(ferramentas, novaAcao(u"actApagarLinha"_s, u"Apagar linha da tabela"_s, u"edit-table-delete-row"_s, {}));
-    botao(ferramentas, novaAcao(u"actApagarColuna"_s, u"Apagar coluna da tabela"_s, u"edit-table-delete-column"_s, {}));
+    botao(ferramentas, novaAcao(u"actInserirTabela"_s, u"Inserir tabela"_s, u"insert-table"_s,
+                                QKeySequence(u"Ctrl+Alt+T"_s)));
+    botao(ferramentas,
+          novaAcao(u"actInserirLinha"_s, u"Inserir linha na tabela"_s, u"edit-table-insert-row-below"_s, {}));
+    botao(ferramentas, novaAcao(u"actInserirColuna"_s, u"Inserir coluna na tabela"_s,
+                                u"edit-table-insert-column-right"_s, {}));
+    botao(ferramentas,
+          novaAcao(u"actApagarLinha"_s, u"Apagar linha da tabela"_s, u"edit-table-delete-row"_s, {}));
+    botao(ferramentas,
+          novaAcao(u"actApagarColuna"_s, u"Apagar coluna da tabela"_s, u"edit-table-delete-column"_s, {}));
     botao(ferramentas, novaAcao(u"actInserirImagem"_s, u"Inserir imagem"_s, u"insert-image"_s, {}));
-    botao(ferramentas, novaAcao(u"actConfigurarPagina"_s, u"Configurar página"_s, u"document-page-setup"_s, {}));
-    botao(ferramentas, novaAcao(u"actVisualizar"_s, u"Visualizar impressão"_s, u"document-print-preview"_s, {}));
+    botao(ferramentas,
+          novaAcao(u"actConfigurarPagina"_s, u"Configurar página"_s, u"document-page-setup"_s, {}));
+    botao(ferramentas,
+          novaAcao(u"actVisualizar"_s, u"Visualizar impressão"_s, u"document-print-preview"_s, {}));
     botao(ferramentas, novaAcao(u"actImprimir"_s, u"Imprimir"_s, u"document-print"_s, QKeySequence::Print));
     linhaFerramentas->addStretch(1);
     m_zoom = new QLabel(ferramentas);
@@ -239,9 +253,8 @@ bool TFormEditorDocumento::editar(QWidget *parent, QByteArray &rtf, const QStrin
     if (!titulo.isEmpty())
         editor.setWindowTitle(u"Editor de Documento - "_s + titulo);
     if (!editor.txtEditor()->loadRtf(rtf)) {
-        framework::Dialogs::instance().message(
-            u"O texto não está no formato RTF e não pode ser editado."_s, u"Alerta"_s,
-            framework::Dialogs::Icon::Error);
+        framework::Dialogs::instance().message(u"O texto não está no formato RTF e não pode ser editado."_s,
+                                               u"Alerta"_s, framework::Dialogs::Icon::Error);
         return false;
     }
     if (framework::Dialogs::instance().execModal(&editor) != QDialog::Accepted)
@@ -255,9 +268,8 @@ QAction *TFormEditorDocumento::acao(const QString &nome) const
     return findChild<QAction *>(nome, Qt::FindDirectChildrenOnly);
 }
 
-QAction *TFormEditorDocumento::novaAcao(const QString &nome, const QString &texto,
-                                         const QString &icone, const QKeySequence &atalho,
-                                         bool marcavel)
+QAction *TFormEditorDocumento::novaAcao(const QString &nome, const QString &texto, const QString &icone,
+                                        const QKeySequence &atalho, bool marcavel)
 {
     auto *a = new QAction(texto, this);
     a->setObjectName(nome);
@@ -315,8 +327,8 @@ void TFormEditorDocumento::atualizaBarra()
     acao(u"actCentro"_s)->setChecked(alinhamento & Qt::AlignHCenter);
     acao(u"actDireita"_s)->setChecked(alinhamento & Qt::AlignRight);
     acao(u"actJustificado"_s)->setChecked(alinhamento & Qt::AlignJustify);
-    acao(u"actEsquerda"_s)->setChecked(
-        !(alinhamento & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify)));
+    acao(u"actEsquerda"_s)
+        ->setChecked(!(alinhamento & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify)));
     const bool naTabela = edit->textCursor().currentTable() != nullptr;
     for (const char *nome : {"actInserirLinha", "actInserirColuna", "actApagarLinha", "actApagarColuna"})
         acao(QString::fromLatin1(nome))->setEnabled(naTabela);
@@ -435,8 +447,8 @@ void TFormEditorDocumento::LocalizarProximoClick()
     // From the end of the current selection, so that repeating finds the next occurrence.
     const int de = m_editor->textEdit()->textCursor().selectionEnd();
     if (!m_editor->findFrom(m_ultimaBusca, de)) {
-        framework::Dialogs::instance().message(u"Texto não encontrado: "_s + m_ultimaBusca,
-                                               u"Localizar"_s, framework::Dialogs::Icon::Information);
+        framework::Dialogs::instance().message(u"Texto não encontrado: "_s + m_ultimaBusca, u"Localizar"_s,
+                                               framework::Dialogs::Icon::Information);
     }
 }
 
@@ -465,14 +477,14 @@ void TFormEditorDocumento::SubstituirClick()
         dialogs.message(u"Texto não encontrado: "_s + *procura, u"Substituir"_s,
                         framework::Dialogs::Icon::Information);
     else
-        dialogs.message(QString::number(quantas) + u" ocorrência(s) substituída(s)."_s,
-                        u"Substituir"_s, framework::Dialogs::Icon::Information);
+        dialogs.message(QString::number(quantas) + u" ocorrência(s) substituída(s)."_s, u"Substituir"_s,
+                        framework::Dialogs::Icon::Information);
 }
 
 std::optional<int> TFormEditorDocumento::pedeQuantidade(const QString &pergunta, int padrao)
 {
-    const std::optional<QString> texto = framework::Dialogs::instance().input(
-        u"Inserir tabela"_s, pergunta, QString::number(padrao));
+    const std::optional<QString> texto =
+        framework::Dialogs::instance().input(u"Inserir tabela"_s, pergunta, QString::number(padrao));
     if (!texto)
         return std::nullopt;
     bool ok = false;
@@ -538,8 +550,7 @@ void TFormEditorDocumento::ApagarColunaClick()
 
 void TFormEditorDocumento::InserirImagemClick()
 {
-    QFileDialog dialogo(this, u"Inserir imagem"_s, QString(),
-                        u"Imagens (*.png *.jpg *.jpeg *.bmp *.gif)"_s);
+    QFileDialog dialogo(this, u"Inserir imagem"_s, QString(), u"Imagens (*.png *.jpg *.jpeg *.bmp *.gif)"_s);
     dialogo.setFileMode(QFileDialog::ExistingFile);
     if (framework::Dialogs::instance().execModal(&dialogo) != QDialog::Accepted
         || dialogo.selectedFiles().isEmpty())

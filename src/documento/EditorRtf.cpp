@@ -58,8 +58,8 @@ public:
     {
         connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this,
                 [this] { repintaEscalado(); });
-        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
-                this, [this] { ajustaBarras(); });
+        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                [this] { ajustaBarras(); });
         ajustaLargura();
         ajustaBarras();
     }
@@ -323,8 +323,8 @@ bool EditorRtf::findFrom(const QString &text, int position, bool caseSensitive)
     if (text.isEmpty())
         return false;
     const QString texto = plainText();
-    const qsizetype at = texto.indexOf(text, std::max(position, 0),
-                                       caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    const qsizetype at =
+        texto.indexOf(text, std::max(position, 0), caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
     if (at < 0)
         return false;
     selectRange(int(at), int(text.size()));

@@ -62,7 +62,8 @@ QString linha()
     return ArvoreLinhas::campo(u"d.strnumerodocumento"_s, LarguraNumero) + u" || "_s
            + ArvoreLinhas::campo(u"d.strtipodocumento"_s, 20) + u" || "_s
            + ArvoreLinhas::campo(u"d.strorgao"_s, 24) + u" || "_s
-           + ArvoreLinhas::campo(u"coalesce(d.strsetordestino, d.strsetordestinoinicial, d.strsetororigeminicial)"_s, 30)
+           + ArvoreLinhas::campo(
+               u"coalesce(d.strsetordestino, d.strsetordestinoinicial, d.strsetororigeminicial)"_s, 30)
            + u" || "_s + ArvoreLinhas::campo(u"d.strstatusdocumento"_s, LarguraStatus) + u" || "_s
            + ArvoreLinhas::fimDaLinha(u"d.intdocumentoid"_s);
 }
@@ -84,8 +85,7 @@ QString sqlItens(TFormEscolherDocumento::Modo modo)
     case TFormEscolherDocumento::Modo::Setor:
         return u"select distinct strsetordestino as item from viewdocumento "
                "where to_ascii(strsetordestino) ilike to_ascii(:strsetordestino) order by item"_s;
-    case TFormEscolherDocumento::Modo::Funcionario:
-        break;
+    case TFormEscolherDocumento::Modo::Funcionario: break;
     }
     return u"select strfuncionario as item from viewfuncionario "
            "where to_ascii(strfuncionario) ilike to_ascii(:strfuncionario) order by item"_s;
@@ -174,8 +174,11 @@ TFormEscolherDocumento::TFormEscolherDocumento(QWidget *parent, framework::Sessa
     m_lblColunas->setFont(fixa);
     m_lblColunas->setTextFormat(Qt::PlainText);
     QString colunas;
-    for (const auto &[titulo, largura] : {std::pair{u"Número"_s, LarguraNumero}, {u"Tipo Documento"_s, 20}, {u"Órgão"_s, 24},
-                                          {u"Setor Destino"_s, 30}, {u"Status"_s, LarguraStatus}})
+    for (const auto &[titulo, largura] : {std::pair{u"Número"_s, LarguraNumero},
+                                          {u"Tipo Documento"_s, 20},
+                                          {u"Órgão"_s, 24},
+                                          {u"Setor Destino"_s, 30},
+                                          {u"Status"_s, LarguraStatus}})
         colunas += titulo.leftJustified(largura, u' ', true);
     m_lblColunas->setText(colunas);
     layout->addWidget(m_lblColunas);
@@ -295,24 +298,12 @@ bool TFormEscolherDocumento::FormKeyDown(QKeyEvent *event)
         m_edtPesquisa->setFocus();
         m_edtPesquisa->selectAll();
         return true;
-    case Qt::Key_F2:
-        NumeroClick();
-        return true;
-    case Qt::Key_F3:
-        SetorClick();
-        return true;
-    case Qt::Key_F4:
-        FuncionarioClick();
-        return true;
-    case Qt::Key_F8:
-        PesquisarClick();
-        return true;
-    case Qt::Key_F9:
-        EscolherClick();
-        return true;
-    case Qt::Key_F11:
-        m_imprimir->click();
-        return true;
+    case Qt::Key_F2: NumeroClick(); return true;
+    case Qt::Key_F3: SetorClick(); return true;
+    case Qt::Key_F4: FuncionarioClick(); return true;
+    case Qt::Key_F8: PesquisarClick(); return true;
+    case Qt::Key_F9: EscolherClick(); return true;
+    case Qt::Key_F11: m_imprimir->click(); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (semModificador && focusWidget() == m_edtPesquisa) {
@@ -324,8 +315,7 @@ bool TFormEscolherDocumento::FormKeyDown(QKeyEvent *event)
             return true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return TFormModelo::FormKeyDown(event);
 }
@@ -423,7 +413,8 @@ void TFormEscolherDocumento::PesquisarClick()
 void TFormEscolherDocumento::EscolherClick()
 {
     const QModelIndex i = m_lista->currentIndex();
-    const qlonglong id = i.isValid() && ArvoreLinhas::level(i) == 1 ? ArvoreLinhas::idOf(m_arvore->text(i)) : -1;
+    const qlonglong id =
+        i.isValid() && ArvoreLinhas::level(i) == 1 ? ArvoreLinhas::idOf(m_arvore->text(i)) : -1;
     if (id < 0) {
         m_chosenId = -1;
         framework::Dialogs::instance().message(u"Selecione um número de documento!"_s);

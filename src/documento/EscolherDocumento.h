@@ -76,7 +76,7 @@ public:
     void PesquisarClick();
     void EscolherClick();
     /// "&Imprimir (F11)" has no action.
-    void ImprimirClick() {}
+    void ImprimirClick() { }
     /// "Reduzir": the whole tree.
     void SpeedButton1Click();
     /// "Expandir": the whole tree.

@@ -36,8 +36,7 @@ constexpr double AlturaBrasao = 2.2 / 2.54 * 96.0;
 /// Room left between the page header and the text, and the text and the footer (twips).
 constexpr int Intervalo = 283;
 
-std::unique_ptr<QTextDocument> copiaParaDispositivo(const QTextDocument *origem,
-                                                    QPaintDevice &dispositivo)
+std::unique_ptr<QTextDocument> copiaParaDispositivo(const QTextDocument *origem, QPaintDevice &dispositivo)
 {
     std::unique_ptr<QTextDocument> d(origem->clone());
     // Lengths, pictures and fonts are laid out in the device's own pixels.
@@ -193,8 +192,7 @@ ImpressaoDocumento::Paginacao ImpressaoDocumento::pagina(QPagedPaintDevice &disp
 
 void ImpressaoDocumento::pintaPagina(QPainter &painter, const Paginacao &p, int pagina)
 {
-    const auto desenha = [&painter](QTextDocument *doc, QPointF origem, QRectF recorte,
-                                    QRectF pintura) {
+    const auto desenha = [&painter](QTextDocument *doc, QPointF origem, QRectF recorte, QRectF pintura) {
         painter.save();
         painter.translate(origem);
         painter.setClipRect(recorte);
@@ -311,8 +309,8 @@ int ImprimirDocumento(QWidget *parent, const QTextDocument &documento, QPrinter 
     std::unique_ptr<QPrinter> padrao;
     if (!impressora) {
         if (QPrinterInfo::defaultPrinter().isNull()) {
-            dialogs.message(u"Não há impressora disponível para imprimir o documento."_s,
-                            u"Alerta"_s, framework::Dialogs::Icon::Warning);
+            dialogs.message(u"Não há impressora disponível para imprimir o documento."_s, u"Alerta"_s,
+                            framework::Dialogs::Icon::Warning);
             return 0;
         }
         padrao = std::make_unique<QPrinter>(QPrinter::HighResolution);

@@ -25,8 +25,7 @@ class ImpressaoDocumento
 {
 public:
     /// From the document editor's content.
-    explicit ImpressaoDocumento(const QTextDocument &documento,
-                                const QImage &brasao = brasaoInstitucional());
+    explicit ImpressaoDocumento(const QTextDocument &documento, const QImage &brasao = brasaoInstitucional());
     /// From the document's RTF; the print copy's own font is Arial 11.
     explicit ImpressaoDocumento(const QByteArray &rtf, const QImage &brasao = brasaoInstitucional());
     ~ImpressaoDocumento();
@@ -65,8 +64,7 @@ private:
 /// prints that many copies of the document with the heading, on the given printer or else the
 /// system's default printer. Returns the copies printed (0 when cancelled, for 0 copies, or when
 /// no printer could print; the clerk is told when there is no printer).
-int ImprimirDocumento(QWidget *parent, const QTextDocument &documento,
-                      QPrinter *impressora = nullptr);
+int ImprimirDocumento(QWidget *parent, const QTextDocument &documento, QPrinter *impressora = nullptr);
 
 /// "Visualizar impressão" of the registration window's editor: the print preview of the document
 /// as it prints, heading included, shown modally.

@@ -44,9 +44,8 @@ TFormLiberarNumero::TFormLiberarNumero(QWidget *parent, framework::Sessao &s)
         separator->hide();
     ToolBar3()->hide();
     QtdRegistros()->hide();
-    m_liberar = addToolButton(ToolBar2(), u"Liberar"_s, u"&Liberar Número"_s,
-                              u"document-send"_s, QStyle::SP_DialogApplyButton,
-                              [this] { LiberarClick(); });
+    m_liberar = addToolButton(ToolBar2(), u"Liberar"_s, u"&Liberar Número"_s, u"document-send"_s,
+                              QStyle::SP_DialogApplyButton, [this] { LiberarClick(); });
 
     // The numbers this sector has released. The user's sector is bound under its own name, as
     // `intsetorid` is the chosen sector's control. The list is read by the window itself and
@@ -57,19 +56,19 @@ TFormLiberarNumero::TFormLiberarNumero(QWidget *parent, framework::Sessao &s)
         "   join tbldocumento on tbldocumentosetor.intdocumentoid = tbldocumento.intdocumentoid "
         "where tbldocumento.intsetorid = :intunidadetrabalhoid order by intdocumentoid desc"_s);
     framework::ControlBinding::setTag(SqlPrincipal(), 1);
-    m_sqlInserirDocumento = addQuery(
-        u"SqlInserirDocumento"_s,
-        u"insert into tbldocumento   (strnumerodocumento, dtacriacao, intmunicipiocomarcaid, "
-        "intmunicipiotermoid,   intstatusdocumentoid, intsetorid, intorgaoid) values   "
-        "(:strnumerodocumento, GetDate(), 1, 1, 1, :intunidadetrabalhoid, :intorgaoid)"_s,
-        1);
-    m_sqlUltimoDocumento = addQuery(u"SqlUltimoDocumento"_s,
-                                    u"SELECT CURRVAL('tbldocumento_intdocumentoid_seq')"_s, 1);
-    m_sqlInserirDocumentoSetor = addQuery(
-        u"SqlInserirDocumentoSetor"_s,
-        u"insert into tbldocumentosetor   (intdocumentoid, intsetorid, strmotivo) values   "
-        "(:intdocumentoid, :intsetorid, :strmotivo)"_s,
-        1);
+    m_sqlInserirDocumento =
+        addQuery(u"SqlInserirDocumento"_s,
+                 u"insert into tbldocumento   (strnumerodocumento, dtacriacao, intmunicipiocomarcaid, "
+                 "intmunicipiotermoid,   intstatusdocumentoid, intsetorid, intorgaoid) values   "
+                 "(:strnumerodocumento, GetDate(), 1, 1, 1, :intunidadetrabalhoid, :intorgaoid)"_s,
+                 1);
+    m_sqlUltimoDocumento =
+        addQuery(u"SqlUltimoDocumento"_s, u"SELECT CURRVAL('tbldocumento_intdocumentoid_seq')"_s, 1);
+    m_sqlInserirDocumentoSetor =
+        addQuery(u"SqlInserirDocumentoSetor"_s,
+                 u"insert into tbldocumentosetor   (intdocumentoid, intsetorid, strmotivo) values   "
+                 "(:intdocumentoid, :intsetorid, :strmotivo)"_s,
+                 1);
 
     auto *layout = new QVBoxLayout(body());
     auto *form = new QFormLayout;
@@ -85,8 +84,7 @@ TFormLiberarNumero::TFormLiberarNumero(QWidget *parent, framework::Sessao &s)
     m_intsetor->setToolTip(u"Código do setor"_s);
     m_intsetor->setAccessibleName(u"Código do setor"_s);
     m_intsetorid = new framework::LookupCombo(u"intsetorid"_s, linha);
-    m_sqlSetor = addQuery(u"SqlSetor"_s,
-                          u"select intsetorid, strsetor from viewsetor order by strsetor"_s);
+    m_sqlSetor = addQuery(u"SqlSetor"_s, u"select intsetorid, strsetor from viewsetor order by strsetor"_s);
     m_intsetorid->setLookup(m_sqlSetor, u"intsetorid"_s, {{u"strsetor"_s, 60, u"Setor"_s}});
     linhaLayout->addWidget(m_intsetor);
     linhaLayout->addWidget(m_intsetorid, 1);
@@ -104,8 +102,8 @@ TFormLiberarNumero::TFormLiberarNumero(QWidget *parent, framework::Sessao &s)
     m_strnumerodocumento = new QLineEdit(body());
     m_strnumerodocumento->setObjectName(u"strnumerodocumento"_s);
     m_strnumerodocumento->setReadOnly(true);
-    m_strnumerodocumento->setMaximumWidth(
-        m_strnumerodocumento->fontMetrics().horizontalAdvance(u"0"_s) * 24 + 12);
+    m_strnumerodocumento->setMaximumWidth(m_strnumerodocumento->fontMetrics().horizontalAdvance(u"0"_s) * 24
+                                          + 12);
     addField(form, u"Número &Liberado: "_s, m_strnumerodocumento);
 
     m_grid = new framework::DataGrid(u"GridLiberados"_s, body());
@@ -123,8 +121,7 @@ TFormLiberarNumero::TFormLiberarNumero(QWidget *parent, framework::Sessao &s)
 
     framework::connectGuarded(m_intsetorid, &framework::LookupCombo::valueChanged, this,
                               [this] { intsetoridChange(); });
-    framework::connectGuarded(m_intsetor, &QLineEdit::editingFinished, this,
-                              [this] { intsetorExit(); });
+    framework::connectGuarded(m_intsetor, &QLineEdit::editingFinished, this, [this] { intsetorExit(); });
 }
 
 TFormLiberarNumero::~TFormLiberarNumero() = default;
@@ -214,8 +211,8 @@ void TFormLiberarNumero::liberar()
         const QString nome = sessao().strunidadetrabalho.trimmed();
         framework::Dialogs::instance().message(
             u"O setor %1 não possui configuração de numeração de documentos, por isso não pode "
-            "liberar números. Peça ao administrador que cadastre a configuração do setor."_s
-                .arg(nome.isEmpty() ? QString::number(setor) : nome),
+            "liberar números. Peça ao administrador que cadastre a configuração do setor."_s.arg(
+                nome.isEmpty() ? QString::number(setor) : nome),
             u"Alerta"_s, framework::Dialogs::Icon::Warning);
         return;
     }

@@ -71,12 +71,12 @@ TFormMovimentarDocumento::TFormMovimentarDocumento(QWidget *parent, framework::S
         ":intdocumentotipomovimentacaoid, :dtamovimentacao, :strmovimentacao, :intsetorid, "
         ":intdocumentoprotocoloid);"_s);
 
-    m_sqlGerarProtocolo = addQuery(
-        u"sqlGerarDocumentoProtocolo"_s,
-        u"select gerardocumentoprotocolo( :intDocumentoId, CAST(:dtaMovimentacao AS timestamp), "
-        ":intSetorOrigemId, :intFuncionarioOrigemId, NULL, :intSetorDestinoId, 0, "
-        ":intDocumentoTipoMovimentacaoId );"_s,
-        1);
+    m_sqlGerarProtocolo =
+        addQuery(u"sqlGerarDocumentoProtocolo"_s,
+                 u"select gerardocumentoprotocolo( :intDocumentoId, CAST(:dtaMovimentacao AS timestamp), "
+                 ":intSetorOrigemId, :intFuncionarioOrigemId, NULL, :intSetorDestinoId, 0, "
+                 ":intDocumentoTipoMovimentacaoId );"_s,
+                 1);
     // The database's clock as it writes movement dates (timestamp without zone), whatever the
     // workstation's zone.
     m_sqlDataAtual = addQuery(u"SqlDataAtual"_s, u"select cast(now() as timestamp) as data"_s, 1);
@@ -89,11 +89,11 @@ TFormMovimentarDocumento::TFormMovimentarDocumento(QWidget *parent, framework::S
                               u"select * from tbldocumentoprotocolo where intdocumentoid = :intdocumentoid "
                               "order by dtaenvio desc limit 1"_s,
                               1);
-    m_sqlUltimaMovimentacao = addQuery(
-        u"SqlDocumentoMovimentacao"_s,
-        u"select * from tbldocumentomovimentacao where intdocumentoid = :intdocumentoid order by "
-        "dtamovimentacao desc, intdocumentomovimentacaoid desc limit 1"_s,
-        1);
+    m_sqlUltimaMovimentacao =
+        addQuery(u"SqlDocumentoMovimentacao"_s,
+                 u"select * from tbldocumentomovimentacao where intdocumentoid = :intdocumentoid order by "
+                 "dtamovimentacao desc, intdocumentomovimentacaoid desc limit 1"_s,
+                 1);
     m_sqlDocumentoSetor = addQuery(
         u"SqlDocumentoSetor"_s,
         u"select tbldocumento.intdocumentoid, tbldocumentosetor.intsetorid from tbldocumento    left join "
@@ -342,8 +342,8 @@ void TFormMovimentarDocumento::tabCadastrarEnter()
     m_sqlData->close();
     m_sqlData->setParam(u"intdocumentomovimentacaoid"_s, m_intMovimentacaoId->text().trimmed());
     m_sqlData->open();
-    const bool hoje = !m_sqlData->isEmpty() && !m_sqlData->isNull(u"dias"_s)
-                      && m_sqlData->intValue(u"dias"_s) == 0;
+    const bool hoje =
+        !m_sqlData->isEmpty() && !m_sqlData->isNull(u"dias"_s) && m_sqlData->intValue(u"dias"_s) == 0;
     m_complemento->setReadOnly(!hoje);
     Salvar()->setEnabled(hoje);
 }
@@ -442,9 +442,9 @@ void TFormMovimentarDocumento::SalvarClick()
         m_sqlDocumentoSetor->open();
         bool compartilhado = false;
         for (int r = 0; r < m_sqlDocumentoSetor->rowCount() && !compartilhado; ++r)
-            compartilhado = m_sqlDocumentoSetor->valueAt(r, m_sqlDocumentoSetor->fieldIndex(u"intsetorid"_s))
-                                .toInt()
-                            == setor;
+            compartilhado =
+                m_sqlDocumentoSetor->valueAt(r, m_sqlDocumentoSetor->fieldIndex(u"intsetorid"_s)).toInt()
+                == setor;
         if (!compartilhado) {
             dialogs.message(u"Você não pode salvar uma movimentação de outro setor."_s);
             return;
@@ -505,17 +505,17 @@ TFormMovimentarDocumento::Gravacao TFormMovimentarDocumento::grava(bool geraProt
                 protocoloGerado = true;
             }
         }
-        const data::Result ultimo = sessao().conexao->exec(m_sqlProtocolo->sql(),
-                                                           {{u"intdocumentoid"_s, documentoId()}});
-        m_intprotocoloid->setText(ultimo.rowCount() > 0
-                                      ? ultimo.value(0, u"intdocumentoprotocoloid"_s).toString()
-                                      : QString());
+        const data::Result ultimo =
+            sessao().conexao->exec(m_sqlProtocolo->sql(), {{u"intdocumentoid"_s, documentoId()}});
+        m_intprotocoloid->setText(
+            ultimo.rowCount() > 0 ? ultimo.value(0, u"intdocumentoprotocoloid"_s).toString() : QString());
         gravaMovimentacao(nova ? SqlInserir() : SqlSalvar());
         transacao.commit();
     } catch (const std::exception &e) {
         data::Log(u"Movimentar documento %1: "_s.arg(documentoId()) + mensagemDe(e));
-        Dialogs::instance().message(protocoloGerado ? u"Não foi possível gerar o protocolo desta movimentação!"_s
-                                                    : u"Não foi possível realizar esta movimentação!"_s,
+        Dialogs::instance().message(protocoloGerado
+                                        ? u"Não foi possível gerar o protocolo desta movimentação!"_s
+                                        : u"Não foi possível realizar esta movimentação!"_s,
                                     u"Alerta!"_s);
         return Gravacao::Falhou;
     }

@@ -139,8 +139,8 @@ TFormReceberDocumento::TFormReceberDocumento(QWidget *parent, framework::Sessao 
                                                {u"strfuncionarioorigem"_s, 28, u"Funcionário Origem"_s}};
     m_gridAReceber = new framework::DataGrid(u"dbgAReceber"_s, body());
     m_gridAReceber->setQuery(SqlPrincipal());
-    m_gridAReceber->setColumns(
-        QList<framework::GridColumn>{{u"strnumerodocumento"_s, 18, u"Documento"_s}} + colunas);
+    m_gridAReceber->setColumns(QList<framework::GridColumn>{{u"strnumerodocumento"_s, 18, u"Documento"_s}}
+                               + colunas);
     m_gridAReceber->setToolTip(u"Para Receber o Processo Tecle <ENTER> ou dê um Duplo Click"_s);
     m_gridAReceber->setAccessibleName(u"A Receber"_s);
     m_gridRecebidos = new framework::DataGrid(u"dbgRecebidos"_s, body());
@@ -244,7 +244,8 @@ void TFormReceberDocumento::edtCodigoBarrasEnter()
     if (ids.size() > 1) {
         // A copy repeats its source's number: the clerk picks the right one in the list.
         m_marcacao.avisa(
-            u"O número %1 corresponde a mais de um documento a receber; marque-o na lista."_s.arg(lido), true);
+            u"O número %1 corresponde a mais de um documento a receber; marque-o na lista."_s.arg(lido),
+            true);
         return;
     }
     const QString numero = m_marcacao.texto(ids.first(), u"strnumerodocumento"_s);

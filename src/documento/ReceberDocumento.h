@@ -45,7 +45,7 @@ public:
     void FormClose() override;
     bool FormKeyDown(QKeyEvent *event) override;
     void SalvarClick() override;
-    void LocalizarClick() override {}
+    void LocalizarClick() override { }
     /// "&Receber": marks the current row of "A Receber", as Enter does there.
     void ImprimirClick() override { Receber(); }
     void DocumentoClick();

@@ -25,8 +25,10 @@ void registerWindows(framework::CommandRegistry &registry)
     registry.registerWindow<TFormDocumentoGrupo>(QStringLiteral("Grupos1"));
     registry.registerWindow<TFormDocumentoVariavel>(QStringLiteral("Variveis1"));
     registry.registerWindow<TFormDocumentoModelo>(QStringLiteral("Modelos1"));
-    registry.registerChooser<TFormEscolherDocumento>(QString::fromLatin1(framework::CommandRegistry::ChooserDocumento));
-    registry.registerSummary<TFormResumoDocumento>(QString::fromLatin1(framework::CommandRegistry::SummaryDocumento));
+    registry.registerChooser<TFormEscolherDocumento>(
+        QString::fromLatin1(framework::CommandRegistry::ChooserDocumento));
+    registry.registerSummary<TFormResumoDocumento>(
+        QString::fromLatin1(framework::CommandRegistry::SummaryDocumento));
 }
 
 } // namespace orvel::documento

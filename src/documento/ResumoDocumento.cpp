@@ -69,7 +69,8 @@ TFormResumoDocumento::TFormResumoDocumento(QWidget *parent, framework::Sessao &s
         q->setSql(sql);
         return q;
     };
-    m_sqlDocumento = query(u"SqlDocumento"_s, u"select * from viewdocumento where intdocumentoid = :intdocumentoid "_s);
+    m_sqlDocumento =
+        query(u"SqlDocumento"_s, u"select * from viewdocumento where intdocumentoid = :intdocumentoid "_s);
     m_sqlRequerente = query(u"SqlDocumentoRequerente"_s,
                             u"select * from viewdocumentorequerente where intdocumentoid = :intdocumentoid "
                             "order by strfuncionario, intdocumentorequerenteid"_s);
@@ -78,26 +79,29 @@ TFormResumoDocumento::TFormResumoDocumento(QWidget *parent, framework::Sessao &s
                            "order by dtaenvio desc"_s);
     // An outer join: a movement recorded in a sector missing from the catalogue still belongs to
     // the history.
-    m_sqlMovimentacao = query(u"SqlDocumentoMovimentacao"_s,
-                              u"SELECT viewdocumentomovimentacao.*, viewsetor.strsetor FROM viewdocumentomovimentacao "
-                              "left join viewsetor on viewdocumentomovimentacao.intsetorid = viewsetor.intsetorid "
-                              "where intdocumentoid = :intdocumentoid "
-                              "order by dtamovimentacao desc, intdocumentomovimentacaoid desc"_s);
+    m_sqlMovimentacao =
+        query(u"SqlDocumentoMovimentacao"_s,
+              u"SELECT viewdocumentomovimentacao.*, viewsetor.strsetor FROM viewdocumentomovimentacao "
+              "left join viewsetor on viewdocumentomovimentacao.intsetorid = viewsetor.intsetorid "
+              "where intdocumentoid = :intdocumentoid "
+              "order by dtamovimentacao desc, intdocumentomovimentacaoid desc"_s);
     // The copies under the number of the sector that owns it: another sector's number that happens
     // to read the same is not one of them.
-    m_sqlCopias = query(u"sqlDocumentoCopias"_s,
-                        u"select tbldocumento.intdocumentoid, tbldocumento.dtacriacao, tbldocumento.intsetorid, "
-                        "viewsetor.strsetor from tbldocumento "
-                        "join viewsetor ON viewsetor.intsetorid = tbldocumento.intsetordestinoid "
-                        "where strnumerodocumento = :strnumerodocumento and tbldocumento.intsetorid = :intsetorid "
-                        "order by strsetor"_s);
-    m_sqlAcesso = query(u"SqlAcesso"_s,
-                        u"select exists (select 1 from tbldocumento where intdocumentoid = :intdocumentoid"
-                        "  and (intsetorid = :intsetorid or intsetordestinoid = :intsetorid))"
-                        " or exists (select 1 from tbldocumentosetor where intdocumentoid = :intdocumentoid"
-                        "  and intsetorid = :intsetorid)"
-                        " or exists (select 1 from tbldocumentoprotocolo where intdocumentoid = :intdocumentoid"
-                        "  and (intsetororigemid = :intsetorid or intsetordestinoid = :intsetorid)) as bolacesso"_s);
+    m_sqlCopias =
+        query(u"sqlDocumentoCopias"_s,
+              u"select tbldocumento.intdocumentoid, tbldocumento.dtacriacao, tbldocumento.intsetorid, "
+              "viewsetor.strsetor from tbldocumento "
+              "join viewsetor ON viewsetor.intsetorid = tbldocumento.intsetordestinoid "
+              "where strnumerodocumento = :strnumerodocumento and tbldocumento.intsetorid = :intsetorid "
+              "order by strsetor"_s);
+    m_sqlAcesso =
+        query(u"SqlAcesso"_s,
+              u"select exists (select 1 from tbldocumento where intdocumentoid = :intdocumentoid"
+              "  and (intsetorid = :intsetorid or intsetordestinoid = :intsetorid))"
+              " or exists (select 1 from tbldocumentosetor where intdocumentoid = :intdocumentoid"
+              "  and intsetorid = :intsetorid)"
+              " or exists (select 1 from tbldocumentoprotocolo where intdocumentoid = :intdocumentoid"
+              "  and (intsetororigemid = :intsetorid or intsetordestinoid = :intsetorid)) as bolacesso"_s);
 
     auto *layout = new QVBoxLayout(body());
     auto *topo = new QHBoxLayout;
@@ -205,8 +209,8 @@ TFormResumoDocumento::TFormResumoDocumento(QWidget *parent, framework::Sessao &s
     auto *titulo = new QFormLayout;
     adiciona(titulo, u"Título:"_s, campoSomenteLeitura(u"strtitulo"_s, documento));
     dLayout->addLayout(titulo);
-    m_lblSegredo = new QLabel(u"Documento secreto: o texto só pode ser lido nos setores por onde o documento passou."_s,
-                              documento);
+    m_lblSegredo = new QLabel(
+        u"Documento secreto: o texto só pode ser lido nos setores por onde o documento passou."_s, documento);
     m_lblSegredo->setObjectName(u"lblSegredo"_s);
     m_lblSegredo->setWordWrap(true);
     m_lblSegredo->hide();

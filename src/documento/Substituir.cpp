@@ -258,7 +258,8 @@ void TFormSubstituir::showEvent(QShowEvent *event)
     if (modoDigitado())
         m_memo->setFocus();
     // A single row needs no choice: taken as soon as the dialog is up.
-    QTimer::singleShot(0, this, [this] { framework::ErrorHandler::run(this, [this] { escolhaAutomatica(); }); });
+    QTimer::singleShot(0, this,
+                       [this] { framework::ErrorHandler::run(this, [this] { escolhaAutomatica(); }); });
 }
 
 void TFormSubstituir::escolhaAutomatica()

@@ -40,9 +40,8 @@ bool ValidaVariaveis(EditorRtf &texto)
         // Paragraph ends read as "\n"; a line break inside a paragraph too. A picture inside the
         // brackets would be lost by the rewrite.
         if (nome.isEmpty() || nome.contains(u'\n') || nome.contains(u'\r')
-            || nome.contains(QChar::ObjectReplacementCharacter)
-            || nome.contains(QChar::ParagraphSeparator) || nome.contains(QChar::LineSeparator)
-            || nome.contains(u"<<"_s) || nome.contains(u">>"_s)) {
+            || nome.contains(QChar::ObjectReplacementCharacter) || nome.contains(QChar::ParagraphSeparator)
+            || nome.contains(QChar::LineSeparator) || nome.contains(u"<<"_s) || nome.contains(u">>"_s)) {
             texto.selectRange(i, tamanho);
             return false;
         }

@@ -41,22 +41,20 @@ TFormVisualizarImpressao::TFormVisualizarImpressao(QWidget *parent, const QTextD
     auto *barra = new QHBoxLayout(m_barra);
     barra->setContentsMargins(2, 2, 2, 2);
     barra->setSpacing(2);
-    m_zoomMais = botao(u"ZoomMais"_s, u"&Ampliar"_s, u"Aumentar o zoom"_s, u"zoom-in"_s,
-                       QStyle::SP_ArrowUp, &TFormVisualizarImpressao::ZoomMaisClick);
+    m_zoomMais = botao(u"ZoomMais"_s, u"&Ampliar"_s, u"Aumentar o zoom"_s, u"zoom-in"_s, QStyle::SP_ArrowUp,
+                       &TFormVisualizarImpressao::ZoomMaisClick);
     m_zoomMenos = botao(u"ZoomMenos"_s, u"&Reduzir"_s, u"Diminuir o zoom"_s, u"zoom-out"_s,
                         QStyle::SP_ArrowDown, &TFormVisualizarImpressao::ZoomMenosClick);
-    m_paginaAnterior = botao(u"PaginaAnterior"_s, u"Página a&nterior"_s, u"Página anterior"_s,
-                             u"go-previous"_s, QStyle::SP_ArrowLeft,
-                             &TFormVisualizarImpressao::PaginaAnteriorClick);
-    m_proximaPagina = botao(u"ProximaPagina"_s, u"&Próxima página"_s, u"Próxima página"_s,
-                            u"go-next"_s, QStyle::SP_ArrowRight,
-                            &TFormVisualizarImpressao::ProximaPaginaClick);
-    m_salvarPdf = botao(u"SalvarPdf"_s, u"&Salvar como PDF"_s, u"Gravar as páginas em um arquivo PDF"_s,
-                        u"document-save-as"_s, QStyle::SP_DialogSaveButton,
-                        &TFormVisualizarImpressao::SalvarPdfClick);
-    m_fechar = botao(u"WPToolButton1"_s, u"&Fechar"_s, u"Fechar a visualização"_s,
-                     u"window-close"_s, QStyle::SP_DialogCloseButton,
-                     &TFormVisualizarImpressao::WPToolButton1Click);
+    m_paginaAnterior =
+        botao(u"PaginaAnterior"_s, u"Página a&nterior"_s, u"Página anterior"_s, u"go-previous"_s,
+              QStyle::SP_ArrowLeft, &TFormVisualizarImpressao::PaginaAnteriorClick);
+    m_proximaPagina = botao(u"ProximaPagina"_s, u"&Próxima página"_s, u"Próxima página"_s, u"go-next"_s,
+                            QStyle::SP_ArrowRight, &TFormVisualizarImpressao::ProximaPaginaClick);
+    m_salvarPdf =
+        botao(u"SalvarPdf"_s, u"&Salvar como PDF"_s, u"Gravar as páginas em um arquivo PDF"_s,
+              u"document-save-as"_s, QStyle::SP_DialogSaveButton, &TFormVisualizarImpressao::SalvarPdfClick);
+    m_fechar = botao(u"WPToolButton1"_s, u"&Fechar"_s, u"Fechar a visualização"_s, u"window-close"_s,
+                     QStyle::SP_DialogCloseButton, &TFormVisualizarImpressao::WPToolButton1Click);
     barra->addSpacing(12);
     m_numPagina = new QLabel(m_barra);
     m_numPagina->setObjectName(u"NumPagina"_s);
@@ -72,8 +70,7 @@ TFormVisualizarImpressao::TFormVisualizarImpressao(QWidget *parent, const QTextD
     m_visualizar->setAccessibleName(u"Páginas do documento"_s);
     connect(m_visualizar, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter *printer) { m_impressao.imprimir(*printer, 1); });
-    connect(m_visualizar, &QPrintPreviewWidget::previewChanged, this,
-            [this] { atualizaRotulos(); });
+    connect(m_visualizar, &QPrintPreviewWidget::previewChanged, this, [this] { atualizaRotulos(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -91,9 +88,9 @@ TFormVisualizarImpressao::TFormVisualizarImpressao(QWidget *parent, const QTextD
 
 TFormVisualizarImpressao::~TFormVisualizarImpressao() = default;
 
-QToolButton *TFormVisualizarImpressao::botao(const QString &nome, const QString &texto,
-                                              const QString &dica, const QString &icone,
-                                              int padrao, void (TFormVisualizarImpressao::*acao)())
+QToolButton *TFormVisualizarImpressao::botao(const QString &nome, const QString &texto, const QString &dica,
+                                             const QString &icone, int padrao,
+                                             void (TFormVisualizarImpressao::*acao)())
 {
     auto *b = new QToolButton(m_barra);
     b->setObjectName(nome);
@@ -168,8 +165,8 @@ void TFormVisualizarImpressao::SalvarPdfClick()
     if (!arquivo.endsWith(u".pdf"_s, Qt::CaseInsensitive))
         arquivo += u".pdf"_s;
     if (!m_impressao.salvarPdf(arquivo))
-        framework::Dialogs::instance().message(u"Não foi possível gravar o arquivo "_s + arquivo,
-                                               u"Alerta"_s, framework::Dialogs::Icon::Warning);
+        framework::Dialogs::instance().message(u"Não foi possível gravar o arquivo "_s + arquivo, u"Alerta"_s,
+                                               framework::Dialogs::Icon::Warning);
 }
 
 void TFormVisualizarImpressao::WPToolButton1Click()

@@ -51,8 +51,8 @@ public:
     void WPToolButton1Click();
 
 private:
-    QToolButton *botao(const QString &nome, const QString &texto, const QString &dica,
-                       const QString &icone, int padrao, void (TFormVisualizarImpressao::*acao)());
+    QToolButton *botao(const QString &nome, const QString &texto, const QString &dica, const QString &icone,
+                       int padrao, void (TFormVisualizarImpressao::*acao)());
     void atualizaRotulos();
 
     ImpressaoDocumento m_impressao;

@@ -26,7 +26,7 @@ void ArvoreLinhas::clear()
 }
 
 QModelIndex ArvoreLinhas::append(const QModelIndex &parent, const QStringList &texts,
-                                    const QVariantList &keys)
+                                 const QVariantList &keys)
 {
     Node *p = node(parent);
     if (texts.isEmpty())

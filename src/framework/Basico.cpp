@@ -50,9 +50,9 @@ TFormBasico::TFormBasico(Sessao &sessao, QWidget *parent)
 {
     setObjectName(QStringLiteral("FormBasico"));
     QWidget *bar = ToolBar2();
-    m_inserir = addToolButton(bar, QStringLiteral("Inserir"), QStringLiteral("&Novo"),
-                              QStringLiteral("document-new"), QStyle::SP_FileIcon,
-                              [this] { InserirClick(); });
+    m_inserir =
+        addToolButton(bar, QStringLiteral("Inserir"), QStringLiteral("&Novo"), QStringLiteral("document-new"),
+                      QStyle::SP_FileIcon, [this] { InserirClick(); });
     m_salvar = addToolButton(bar, QStringLiteral("Salvar"), QStringLiteral("&Salvar"),
                              QStringLiteral("document-save"), QStyle::SP_DialogSaveButton,
                              [this] { SalvarClick(); });
@@ -79,30 +79,28 @@ TFormBasico::TFormBasico(Sessao &sessao, QWidget *parent)
     m_primeiro = navButton(this, m_toolBar3, QStringLiteral("ButtonPrimeiro"),
                            QStringLiteral("Primeiro Registro"), QStringLiteral("go-first"),
                            QStyle::SP_MediaSkipBackward, [this] { ButtonPrimeiroClick(); });
-    m_paginaAnterior = navButton(this, m_toolBar3, QStringLiteral("ButtonPaginaAnterior"),
-                                 QStringLiteral("Retroceder 10 Registros"),
-                                 QStringLiteral("media-seek-backward"), QStyle::SP_MediaSeekBackward,
-                                 [this] { ButtonPaginaAnteriorClick(); });
-    m_anterior = navButton(this, m_toolBar3, QStringLiteral("ButtonAnterior"),
-                           QStringLiteral("Registro Anterior"), QStringLiteral("go-previous"),
-                           QStyle::SP_ArrowLeft, [this] { ButtonAnteriorClick(); });
-    m_proximo = navButton(this, m_toolBar3, QStringLiteral("ButtonProximo"),
-                          QStringLiteral("Próximo Registro"), QStringLiteral("go-next"),
-                          QStyle::SP_ArrowRight, [this] { ButtonProximoClick(); });
+    m_paginaAnterior =
+        navButton(this, m_toolBar3, QStringLiteral("ButtonPaginaAnterior"),
+                  QStringLiteral("Retroceder 10 Registros"), QStringLiteral("media-seek-backward"),
+                  QStyle::SP_MediaSeekBackward, [this] { ButtonPaginaAnteriorClick(); });
+    m_anterior =
+        navButton(this, m_toolBar3, QStringLiteral("ButtonAnterior"), QStringLiteral("Registro Anterior"),
+                  QStringLiteral("go-previous"), QStyle::SP_ArrowLeft, [this] { ButtonAnteriorClick(); });
+    m_proximo =
+        navButton(this, m_toolBar3, QStringLiteral("ButtonProximo"), QStringLiteral("Próximo Registro"),
+                  QStringLiteral("go-next"), QStyle::SP_ArrowRight, [this] { ButtonProximoClick(); });
     m_paginaProximo = navButton(this, m_toolBar3, QStringLiteral("ButtonPaginaProximo"),
-                                QStringLiteral("Avançar 10 Registros"),
-                                QStringLiteral("media-seek-forward"), QStyle::SP_MediaSeekForward,
-                                [this] { ButtonPaginaProximoClick(); });
-    m_ultimo = navButton(this, m_toolBar3, QStringLiteral("ButtonUltimo"),
-                         QStringLiteral("Último Registro"), QStringLiteral("go-last"),
-                         QStyle::SP_MediaSkipForward, [this] { ButtonUltimoClick(); });
+                                QStringLiteral("Avançar 10 Registros"), QStringLiteral("media-seek-forward"),
+                                QStyle::SP_MediaSeekForward, [this] { ButtonPaginaProximoClick(); });
+    m_ultimo =
+        navButton(this, m_toolBar3, QStringLiteral("ButtonUltimo"), QStringLiteral("Último Registro"),
+                  QStringLiteral("go-last"), QStyle::SP_MediaSkipForward, [this] { ButtonUltimoClick(); });
 
     m_sqlPrincipal = addQuery(QStringLiteral("SqlPrincipal"));
     m_sqlSalvar = addQuery(QStringLiteral("SqlSalvar"), {}, 1);
     m_sqlInserir = addQuery(QStringLiteral("SqlInserir"), {}, 1);
     m_sqlApagar = addQuery(QStringLiteral("SqlApagar"), {}, 1);
-    connectGuarded(m_sqlPrincipal, &data::Query::afterScroll, this,
-                   [this] { SqlPrincipalAfterScroll(); });
+    connectGuarded(m_sqlPrincipal, &data::Query::afterScroll, this, [this] { SqlPrincipalAfterScroll(); });
 
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -173,8 +171,7 @@ void TFormBasico::reportUnboundControls()
     if (!windowTitle().isEmpty())
         window += QStringLiteral(" (") + windowTitle() + QStringLiteral(")");
     for (QWidget *control : ControlBinding::controls(this)) {
-        if (ControlBinding::tag(control) != 0
-            || !ControlBinding::isBound(ControlBinding::kindOf(control)))
+        if (ControlBinding::tag(control) != 0 || !ControlBinding::isBound(ControlBinding::kindOf(control)))
             continue;
         if (!columns.contains(control->objectName(), Qt::CaseInsensitive))
             data::Log(window + QStringLiteral(" erro: o controle ") + control->objectName()
@@ -224,8 +221,8 @@ void TFormBasico::ApagarClick()
     const bool cancelling = m_apagar->text() != ApagarCaption;
     const QString question = cancelling ? QStringLiteral("Deseja cancelar as alterações?")
                                         : QStringLiteral("Deseja apagar o registro!");
-    if (!Dialogs::instance().confirm(question, Dialogs::confirmationCaption(),
-                                     Dialogs::Icon::Question, false))
+    if (!Dialogs::instance().confirm(question, Dialogs::confirmationCaption(), Dialogs::Icon::Question,
+                                     false))
         return;
     if (cancelling)
         PreencheCampos();
@@ -247,9 +244,8 @@ void TFormBasico::LocalizarClick()
 
 void TFormBasico::SqlPrincipalAfterScroll()
 {
-    m_qtdRegistros->setText(QStringLiteral("Registro %1 de %2.   ")
-                                .arg(m_sqlPrincipal->recNo())
-                                .arg(m_sqlPrincipal->rowCount()));
+    m_qtdRegistros->setText(
+        QStringLiteral("Registro %1 de %2.   ").arg(m_sqlPrincipal->recNo()).arg(m_sqlPrincipal->rowCount()));
     if (ControlBinding::tag(m_sqlPrincipal) == 1 || m_fillSuspended)
         return;
     // A list a command left empty has no row to show: the controls are emptied, so that the key
@@ -378,8 +374,7 @@ void TFormBasico::PreencheCampos()
     // is, so that one stray control does not keep the others from showing the row.
     const QStringList columns = m_sqlPrincipal->fieldNames();
     for (QWidget *control : ControlBinding::controls(this)) {
-        if (ControlBinding::tag(control) == 0
-            && ControlBinding::isBound(ControlBinding::kindOf(control))
+        if (ControlBinding::tag(control) == 0 && ControlBinding::isBound(ControlBinding::kindOf(control))
             && columns.contains(control->objectName(), Qt::CaseInsensitive))
             ControlBinding::fill(control, *m_sqlPrincipal);
     }
@@ -438,10 +433,9 @@ data::Params TFormBasico::ParametrosComando(data::Query *statement)
         try {
             value = ControlBinding::statementValue(control);
         } catch (const data::DatabaseError &e) {
-            throw data::DatabaseError(
-                QStringLiteral("O campo \"%1\" não contém um valor válido (%2).")
-                    .arg(fieldCaption(control), e.message()),
-                QStringLiteral("22018"));
+            throw data::DatabaseError(QStringLiteral("O campo \"%1\" não contém um valor válido (%2).")
+                                          .arg(fieldCaption(control), e.message()),
+                                      QStringLiteral("22018"));
         }
         if (value)
             statement->setParam(name, *value);
@@ -452,8 +446,8 @@ data::Params TFormBasico::ParametrosComando(data::Query *statement)
     for (const QString &name : names) {
         const QVariant value = statement->param(name);
         // A text kept as typed goes as it is (an empty one is still NULL).
-        if (asTyped.contains(name) && statement->isParamSet(name)
-            && value.typeId() == QMetaType::QString && !value.toString().isEmpty())
+        if (asTyped.contains(name) && statement->isParamSet(name) && value.typeId() == QMetaType::QString
+            && !value.toString().isEmpty())
             params.set(name, value);
         else
             params.set(name, data::statementValue(name, value, statement->isParamSet(name)));
@@ -482,8 +476,8 @@ data::Result TFormBasico::run(data::Query *statement, const data::Params &params
 void TFormBasico::showError(const std::exception &error)
 {
     const auto *db = dynamic_cast<const data::DatabaseError *>(&error);
-    Dialogs::instance().message(db ? db->message() : QString::fromLocal8Bit(error.what()),
-                                QString(), Dialogs::Icon::Error);
+    Dialogs::instance().message(db ? db->message() : QString::fromLocal8Bit(error.what()), QString(),
+                                Dialogs::Icon::Error);
 }
 
 bool TFormBasico::ExecutaComando(data::Query *statement)
@@ -554,18 +548,17 @@ DataEdit *TFormBasico::addDataEdit(QFormLayout *form, const QString &name, const
     return addField(form, label, new DataEdit(name));
 }
 
-LookupCombo *TFormBasico::addLookupCombo(QFormLayout *form, const QString &name,
-                                         const QString &label, const QString &sql,
-                                         const QString &keyField, const QList<GridColumn> &display)
+LookupCombo *TFormBasico::addLookupCombo(QFormLayout *form, const QString &name, const QString &label,
+                                         const QString &sql, const QString &keyField,
+                                         const QList<GridColumn> &display)
 {
     auto *combo = new LookupCombo(name);
     combo->setLookup(addQuery(QStringLiteral("Sql") + name, sql), keyField, display);
     return addField(form, label, combo);
 }
 
-ValueCheckBox *TFormBasico::addValueCheckBox(QFormLayout *form, const QString &name,
-                                             const QString &caption, const QString &checkedValue,
-                                             const QString &uncheckedValue)
+ValueCheckBox *TFormBasico::addValueCheckBox(QFormLayout *form, const QString &name, const QString &caption,
+                                             const QString &checkedValue, const QString &uncheckedValue)
 {
     auto *box = new ValueCheckBox(name, caption);
     box->setValues(checkedValue, uncheckedValue);

@@ -82,7 +82,7 @@ public:
     virtual void ApagarClick();
     virtual void LocalizarClick();
     /// No action here; windows that print override it.
-    virtual void ImprimirClick() {}
+    virtual void ImprimirClick() { }
     virtual void SqlPrincipalAfterScroll();
     virtual void ButtonPrimeiroClick();
     virtual void ButtonAnteriorClick();
@@ -135,7 +135,7 @@ public:
     // Layout helpers for any window's forms: the label becomes the control's buddy.
     /// Puts a control into the form with a label (none when empty).
     static QWidget *addField(QFormLayout *form, const QString &label, QWidget *control);
-    template <typename W>
+    template<typename W>
     static W *addField(QFormLayout *form, const QString &label, W *control)
     {
         addField(form, label, static_cast<QWidget *>(control));
@@ -146,8 +146,7 @@ public:
     LookupCombo *addLookupCombo(QFormLayout *form, const QString &name, const QString &label,
                                 const QString &sql, const QString &keyField,
                                 const QList<GridColumn> &display);
-    static ValueCheckBox *addValueCheckBox(QFormLayout *form, const QString &name,
-                                           const QString &caption,
+    static ValueCheckBox *addValueCheckBox(QFormLayout *form, const QString &name, const QString &caption,
                                            const QString &checkedValue = QStringLiteral("True"),
                                            const QString &uncheckedValue = QStringLiteral("False"));
     /// Hides a control with its label in whichever form holds it.

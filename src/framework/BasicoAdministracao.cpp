@@ -59,8 +59,7 @@ LookupCombo *TFormBasicoAdministracao::addLookupCombo(const QString &name, const
     return TFormBasico::addLookupCombo(m_form, name, label, sql, keyField, display);
 }
 
-ValueCheckBox *TFormBasicoAdministracao::addValueCheckBox(const QString &name,
-                                                          const QString &caption,
+ValueCheckBox *TFormBasicoAdministracao::addValueCheckBox(const QString &name, const QString &caption,
                                                           const QString &checkedValue,
                                                           const QString &uncheckedValue)
 {
@@ -131,9 +130,8 @@ QString TFormBasicoAdministracao::MontaInsert() const
         columns += name + QStringLiteral(",");
         values += QStringLiteral(" :") + name + QStringLiteral(",");
     }
-    return QStringLiteral("insert into ") + NomeTabela() + QStringLiteral(" (")
-           + dropLast(columns, 1) + QStringLiteral(") Values (") + dropLast(values, 1)
-           + QStringLiteral(" )");
+    return QStringLiteral("insert into ") + NomeTabela() + QStringLiteral(" (") + dropLast(columns, 1)
+           + QStringLiteral(") Values (") + dropLast(values, 1) + QStringLiteral(" )");
 }
 
 QString TFormBasicoAdministracao::MontaDelete() const
@@ -145,8 +143,7 @@ QString TFormBasicoAdministracao::MontaDelete() const
             key += name + QStringLiteral(" = :") + name + QStringLiteral(" and ");
         }
     }
-    return QStringLiteral("delete from ") + NomeTabela() + QStringLiteral(" Where ")
-           + dropLast(key, 5);
+    return QStringLiteral("delete from ") + NomeTabela() + QStringLiteral(" Where ") + dropLast(key, 5);
 }
 
 void TFormBasicoAdministracao::FormShow()

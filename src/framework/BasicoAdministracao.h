@@ -44,7 +44,7 @@ public:
 
     /// Puts a control into pnl1 with a label (none when empty), in creation order.
     QWidget *addField(const QString &label, QWidget *control);
-    template <typename W>
+    template<typename W>
     W *addField(const QString &label, W *control)
     {
         addField(label, static_cast<QWidget *>(control));

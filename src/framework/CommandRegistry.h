@@ -38,18 +38,26 @@ struct Summary
 using SummaryFactory = std::function<Summary(QWidget *parent, Sessao &sessao)>;
 
 /// A window class the registry can create by itself: a dialog made from its owner and the session.
-template <class T>
+template<class T>
 concept SessionWindow = std::derived_from<T, QDialog> && std::constructible_from<T, QWidget *, Sessao &>;
 /// A choice window: `qlonglong chosenId() const` and `bool closedFlag() const`.
-template <class T>
-concept ChoiceWindow = SessionWindow<T> && requires(const T &t) {
-    { t.chosenId() } -> std::convertible_to<qlonglong>;
-    { t.closedFlag() } -> std::convertible_to<bool>;
+template<class T>
+concept ChoiceWindow = SessionWindow<T> && requires(const T &t)
+{
+    {
+        t.chosenId()
+        } -> std::convertible_to<qlonglong>;
+    {
+        t.closedFlag()
+        } -> std::convertible_to<bool>;
 };
 /// A summary window: `bool openRecord(qlonglong id)` runs its query and tells whether it found a row.
-template <class T>
-concept SummaryWindow = SessionWindow<T> && requires(T &t, qlonglong id) {
-    { t.openRecord(id) } -> std::convertible_to<bool>;
+template<class T>
+concept SummaryWindow = SessionWindow<T> && requires(T &t, qlonglong id)
+{
+    {
+        t.openRecord(id)
+        } -> std::convertible_to<bool>;
 };
 
 /// Where the windows of the program plug into the main window. Commands are known by the object
@@ -71,17 +79,20 @@ public:
     static constexpr auto ReportProcesso = "TFormRelatorioProcesso";
 
     static CommandRegistry &instance();
-    static QString notAvailableMessage() { return QStringLiteral("Função ainda não disponível nesta versão."); }
+    static QString notAvailableMessage()
+    {
+        return QStringLiteral("Função ainda não disponível nesta versão.");
+    }
 
     void registerWindow(const QString &menuItem, WindowFactory factory);
-    template <SessionWindow T>
+    template<SessionWindow T>
     void registerWindow(const QString &menuItem)
     {
         registerWindow(menuItem, [](QWidget *parent, Sessao &s) -> QDialog * { return new T(parent, s); });
     }
 
     void registerChooser(const QString &className, ChooserFactory factory);
-    template <ChoiceWindow T>
+    template<ChoiceWindow T>
     void registerChooser(const QString &className)
     {
         registerChooser(className, [](QWidget *parent, Sessao &s) {
@@ -92,12 +103,13 @@ public:
     }
 
     void registerSummary(const QString &className, SummaryFactory factory);
-    template <SummaryWindow T>
+    template<SummaryWindow T>
     void registerSummary(const QString &className)
     {
         registerSummary(className, [](QWidget *parent, Sessao &s) {
             auto *w = new T(parent, s);
-            return Summary{std::unique_ptr<QDialog>(w), [w](qlonglong id) { return bool(w->openRecord(id)); }};
+            return Summary{std::unique_ptr<QDialog>(w),
+                           [w](qlonglong id) { return bool(w->openRecord(id)); }};
         });
     }
 

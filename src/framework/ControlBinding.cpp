@@ -129,8 +129,7 @@ QList<QWidget *> ControlBinding::controls(const QWidget *root)
 QWidget *ControlBinding::boundControl(const QWidget *root, const QString &name)
 {
     for (QWidget *w : controls(root)) {
-        if (tag(w) == 0 && isBound(kindOf(w))
-            && w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        if (tag(w) == 0 && isBound(kindOf(w)) && w->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return w;
     }
     return nullptr;
@@ -155,12 +154,8 @@ void ControlBinding::fill(QWidget *control, const data::Query &query)
         edit->setCursorPosition(0);
         break;
     }
-    case ControlKind::Memo:
-        static_cast<QPlainTextEdit *>(control)->setPlainText(text);
-        break;
-    case ControlKind::RichEdit:
-        static_cast<QTextEdit *>(control)->setPlainText(text);
-        break;
+    case ControlKind::Memo: static_cast<QPlainTextEdit *>(control)->setPlainText(text); break;
+    case ControlKind::RichEdit: static_cast<QTextEdit *>(control)->setPlainText(text); break;
     case ControlKind::DateTimePicker: {
         auto *picker = static_cast<DateTimePicker *>(control);
         if (value.isNull())
@@ -173,18 +168,10 @@ void ControlBinding::fill(QWidget *control, const data::Query &query)
             picker->setText(text.startsWith(EmptyDate) ? QString() : text);
         break;
     }
-    case ControlKind::LookupCombo:
-        static_cast<LookupCombo *>(control)->setValue(text);
-        break;
-    case ControlKind::CheckBox:
-        static_cast<QCheckBox *>(control)->setChecked(text == u"S");
-        break;
-    case ControlKind::ValueCheckBox:
-        static_cast<ValueCheckBox *>(control)->setValue(text);
-        break;
-    case ControlKind::RadioGroup:
-        static_cast<RadioGroup *>(control)->setValue(text);
-        break;
+    case ControlKind::LookupCombo: static_cast<LookupCombo *>(control)->setValue(text); break;
+    case ControlKind::CheckBox: static_cast<QCheckBox *>(control)->setChecked(text == u"S"); break;
+    case ControlKind::ValueCheckBox: static_cast<ValueCheckBox *>(control)->setValue(text); break;
+    case ControlKind::RadioGroup: static_cast<RadioGroup *>(control)->setValue(text); break;
     case ControlKind::ComboBox: {
         auto *combo = static_cast<QComboBox *>(control);
         const int i = combo->findText(text);
@@ -200,8 +187,7 @@ void ControlBinding::fill(QWidget *control, const data::Query &query)
             dspin->setValue(value.toDouble());
         break;
     case ControlKind::None:
-    case ControlKind::PlainEdit:
-        break;
+    case ControlKind::PlainEdit: break;
     }
 }
 
@@ -209,28 +195,14 @@ void ControlBinding::clear(QWidget *control)
 {
     switch (kindOf(control)) {
     case ControlKind::DataEdit:
-    case ControlKind::PlainEdit:
-        static_cast<QLineEdit *>(control)->clear();
-        break;
-    case ControlKind::Memo:
-        static_cast<QPlainTextEdit *>(control)->clear();
-        break;
-    case ControlKind::RichEdit:
-        static_cast<QTextEdit *>(control)->clear();
-        break;
-    case ControlKind::DateTimePicker:
-        static_cast<DateTimePicker *>(control)->clear();
-        break;
-    case ControlKind::LookupCombo:
-        static_cast<LookupCombo *>(control)->clearValue();
-        break;
+    case ControlKind::PlainEdit: static_cast<QLineEdit *>(control)->clear(); break;
+    case ControlKind::Memo: static_cast<QPlainTextEdit *>(control)->clear(); break;
+    case ControlKind::RichEdit: static_cast<QTextEdit *>(control)->clear(); break;
+    case ControlKind::DateTimePicker: static_cast<DateTimePicker *>(control)->clear(); break;
+    case ControlKind::LookupCombo: static_cast<LookupCombo *>(control)->clearValue(); break;
     case ControlKind::CheckBox:
-    case ControlKind::ValueCheckBox:
-        static_cast<QCheckBox *>(control)->setChecked(false);
-        break;
-    case ControlKind::RadioGroup:
-        static_cast<RadioGroup *>(control)->setItemIndex(0);
-        break;
+    case ControlKind::ValueCheckBox: static_cast<QCheckBox *>(control)->setChecked(false); break;
+    case ControlKind::RadioGroup: static_cast<RadioGroup *>(control)->setItemIndex(0); break;
     case ControlKind::ComboBox: {
         auto *combo = static_cast<QComboBox *>(control);
         combo->setCurrentIndex(-1);
@@ -244,8 +216,7 @@ void ControlBinding::clear(QWidget *control)
         else if (auto *dspin = qobject_cast<QDoubleSpinBox *>(control))
             dspin->setValue(dspin->minimum());
         break;
-    case ControlKind::None:
-        break;
+    case ControlKind::None: break;
     }
 }
 
@@ -272,29 +243,22 @@ std::optional<QVariant> ControlBinding::statementValue(QWidget *control)
             memo->setPlainText(text);
         return convertValue(type, text);
     }
-    case ControlKind::RichEdit:
-        return convertValue(type, static_cast<QTextEdit *>(control)->toPlainText());
+    case ControlKind::RichEdit: return convertValue(type, static_cast<QTextEdit *>(control)->toPlainText());
     case ControlKind::DateTimePicker: {
         auto *picker = static_cast<DateTimePicker *>(control);
         if (picker->isEmpty())
             return std::nullopt;
         return convertValue(type, picker->text());
     }
-    case ControlKind::LookupCombo:
-        return convertValue(type, static_cast<LookupCombo *>(control)->value());
-    case ControlKind::CheckBox:
-        return yesNo(static_cast<QCheckBox *>(control)->isChecked());
-    case ControlKind::ValueCheckBox:
-        return static_cast<ValueCheckBox *>(control)->value();
-    case ControlKind::RadioGroup:
-        return convertValue(type, static_cast<RadioGroup *>(control)->value());
-    case ControlKind::ComboBox:
-        return convertValue(type, static_cast<QComboBox *>(control)->currentText());
+    case ControlKind::LookupCombo: return convertValue(type, static_cast<LookupCombo *>(control)->value());
+    case ControlKind::CheckBox: return yesNo(static_cast<QCheckBox *>(control)->isChecked());
+    case ControlKind::ValueCheckBox: return static_cast<ValueCheckBox *>(control)->value();
+    case ControlKind::RadioGroup: return convertValue(type, static_cast<RadioGroup *>(control)->value());
+    case ControlKind::ComboBox: return convertValue(type, static_cast<QComboBox *>(control)->currentText());
     case ControlKind::SpinEdit:
         return convertValue(type, static_cast<QAbstractSpinBox *>(control)->text().trimmed());
     case ControlKind::PlainEdit:
-    case ControlKind::None:
-        break;
+    case ControlKind::None: break;
     }
     return std::nullopt;
 }
@@ -304,28 +268,19 @@ std::optional<QVariant> ControlBinding::queryValue(QWidget *control)
     const QString name = control->objectName();
     const auto type = typeByPrefix(name);
     switch (kindOf(control)) {
-    case ControlKind::DataEdit:
-        return convertValue(type, static_cast<DataEdit *>(control)->text());
-    case ControlKind::Memo:
-        return convertValue(type, static_cast<QPlainTextEdit *>(control)->toPlainText());
-    case ControlKind::RichEdit:
-        return static_cast<QTextEdit *>(control)->toPlainText();
-    case ControlKind::DateTimePicker:
-        return static_cast<DateTimePicker *>(control)->text();
-    case ControlKind::LookupCombo:
-        return convertValue(type, static_cast<LookupCombo *>(control)->value());
+    case ControlKind::DataEdit: return convertValue(type, static_cast<DataEdit *>(control)->text());
+    case ControlKind::Memo: return convertValue(type, static_cast<QPlainTextEdit *>(control)->toPlainText());
+    case ControlKind::RichEdit: return static_cast<QTextEdit *>(control)->toPlainText();
+    case ControlKind::DateTimePicker: return static_cast<DateTimePicker *>(control)->text();
+    case ControlKind::LookupCombo: return convertValue(type, static_cast<LookupCombo *>(control)->value());
     case ControlKind::CheckBox:
-    case ControlKind::ValueCheckBox:
-        return yesNo(static_cast<QCheckBox *>(control)->isChecked());
-    case ControlKind::RadioGroup:
-        return static_cast<RadioGroup *>(control)->value();
-    case ControlKind::ComboBox:
-        return convertValue(type, static_cast<QComboBox *>(control)->currentText());
+    case ControlKind::ValueCheckBox: return yesNo(static_cast<QCheckBox *>(control)->isChecked());
+    case ControlKind::RadioGroup: return static_cast<RadioGroup *>(control)->value();
+    case ControlKind::ComboBox: return convertValue(type, static_cast<QComboBox *>(control)->currentText());
     case ControlKind::SpinEdit:
         return convertValue(type, static_cast<QAbstractSpinBox *>(control)->text().trimmed());
     case ControlKind::PlainEdit:
-    case ControlKind::None:
-        break;
+    case ControlKind::None: break;
     }
     return std::nullopt;
 }

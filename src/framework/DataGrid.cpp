@@ -74,8 +74,8 @@ void DataGrid::applyWidths()
     for (int c = 0; c < cols.size(); ++c) {
         // Never narrower than the heading, so every heading stays readable.
         const int heading = headerMetrics.horizontalAdvance(cols.at(c).title) + 24;
-        const int wanted = cols.at(c).width > 0 ? widthForCharacters(cols.at(c).width)
-                                                : widthForCharacters(12);
+        const int wanted =
+            cols.at(c).width > 0 ? widthForCharacters(cols.at(c).width) : widthForCharacters(12);
         setColumnWidth(c, qMax(heading, wanted));
     }
 }

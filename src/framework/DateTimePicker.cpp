@@ -31,8 +31,8 @@ DateTimePicker::DateTimePicker(QWidget *parent)
     m_edit->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
     m_edit->setMaxLength(10);
     m_button->setObjectName(QStringLiteral("qt_picker_button"));
-    m_button->setIcon(QIcon::fromTheme(QStringLiteral("x-office-calendar"),
-                                       style()->standardIcon(QStyle::SP_ArrowDown)));
+    m_button->setIcon(
+        QIcon::fromTheme(QStringLiteral("x-office-calendar"), style()->standardIcon(QStyle::SP_ArrowDown)));
     m_button->setToolTip(QStringLiteral("Escolher a data no calendário"));
     m_button->setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_edit);

@@ -47,8 +47,8 @@ QString Dialogs::applicationTitle()
 
 void WidgetDialogs::message(const QString &text, const QString &caption, Icon icon)
 {
-    QMessageBox box(boxIcon(icon), caption.isEmpty() ? applicationTitle() : caption, text,
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(boxIcon(icon), caption.isEmpty() ? applicationTitle() : caption, text, QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.exec();
 }
 

@@ -79,7 +79,7 @@ public:
         bool defaultYes = false;
     };
 
-    ScriptedDialogs();  ///< installs itself as the instance
+    ScriptedDialogs();           ///< installs itself as the instance
     ~ScriptedDialogs() override; ///< restores the real service
 
     void message(const QString &text, const QString &caption, Icon icon) override;

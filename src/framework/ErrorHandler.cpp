@@ -20,8 +20,7 @@ ErrorHandler::SourceSink &currentSink()
 
 void defaultSink(const QString &objectName, const QString &message)
 {
-    qWarning().noquote() << "Ocorreu um erro na aplicação. Objeto causador: " + objectName + " - "
-                                + message;
+    qWarning().noquote() << "Ocorreu um erro na aplicação. Objeto causador: " + objectName + " - " + message;
 }
 
 } // namespace

@@ -34,12 +34,11 @@ public:
 
 /// Connects a signal to a handler that runs through ErrorHandler::run with the sender as the
 /// object reported when it fails (buttons' clicks, dataset notifications).
-template <typename Sender, typename Signal, typename Handler>
+template<typename Sender, typename Signal, typename Handler>
 auto connectGuarded(Sender *sender, Signal signal, const QObject *context, Handler handler)
 {
-    return QObject::connect(sender, signal, context, [sender, handler]() {
-        ErrorHandler::run(sender, handler);
-    });
+    return QObject::connect(sender, signal, context,
+                            [sender, handler]() { ErrorHandler::run(sender, handler); });
 }
 
 } // namespace orvel::framework

@@ -35,8 +35,7 @@ void LookupCombo::setLookup(data::Query *query, const QString &keyField, const Q
     setLookup(query, keyField, QList<GridColumn>{{displayField, 0, displayField, false}});
 }
 
-void LookupCombo::setLookup(data::Query *query, const QString &keyField,
-                            const QList<GridColumn> &display)
+void LookupCombo::setLookup(data::Query *query, const QString &keyField, const QList<GridColumn> &display)
 {
     m_query = query;
     m_keyField = keyField;
@@ -153,8 +152,8 @@ void LookupCombo::onEditingFinished()
         setValue(QString());
         return;
     }
-    const QString shown = currentIndex() >= 0 ? m_model->index(currentIndex(), 0).data().toString()
-                                              : QString();
+    const QString shown =
+        currentIndex() >= 0 ? m_model->index(currentIndex(), 0).data().toString() : QString();
     if (currentIndex() >= 0 && typed.compare(shown, Qt::CaseInsensitive) == 0)
         return;
     // The typed text picks the first row showing it exactly, else the first that begins with it;

@@ -110,9 +110,8 @@ QIcon TFormModelo::themedIcon(const QString &themeIcon, QStyle::StandardPixmap f
     return QIcon::fromTheme(themeIcon, style()->standardIcon(fallback));
 }
 
-QToolButton *TFormModelo::addToolButton(QWidget *toolBar, const QString &name,
-                                        const QString &caption, const QString &themeIcon,
-                                        QStyle::StandardPixmap fallback,
+QToolButton *TFormModelo::addToolButton(QWidget *toolBar, const QString &name, const QString &caption,
+                                        const QString &themeIcon, QStyle::StandardPixmap fallback,
                                         std::function<void()> handler)
 {
     auto *button = new QToolButton(toolBar);
@@ -200,8 +199,7 @@ bool TFormModelo::FormKeyDown(QKeyEvent *event)
         if (m_fechar->isEnabled() && m_fechar->isVisibleTo(this))
             m_fechar->click();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -237,11 +235,8 @@ void TFormModelo::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
+    case Qt::Key_Escape: event->accept(); return;
+    default: QDialog::keyPressEvent(event);
     }
 }
 

@@ -51,9 +51,9 @@ public:
     virtual bool FormKeyDown(QKeyEvent *event);
     virtual void FecharClick();
     /// Runs once the window is shown (each time it is shown).
-    virtual void FormShow() {}
+    virtual void FormShow() { }
     /// Runs when the window is hidden or closed after having been shown.
-    virtual void FormClose() {}
+    virtual void FormClose() { }
 
     /// Moves the focus to the next control in tab order, not-tab-stop controls included.
     void focusNextControl();

@@ -81,12 +81,9 @@ QString QueryModel::cellText(const QVariant &value)
     if (value.isNull())
         return {};
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
-    case QMetaType::Double:
-        return QString::number(value.toDouble(), 'g', 15).replace(u'.', u',');
-    default:
-        return data::displayText(value);
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+    case QMetaType::Double: return QString::number(value.toDouble(), 'g', 15).replace(u'.', u',');
+    default: return data::displayText(value);
     }
 }
 
@@ -111,12 +108,10 @@ bool ticked(const QVariant &value)
     if (value.isNull())
         return false;
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool();
+    case QMetaType::Bool: return value.toBool();
     case QMetaType::LongLong:
     case QMetaType::Int:
-    case QMetaType::Double:
-        return value.toDouble() != 0;
+    case QMetaType::Double: return value.toDouble() != 0;
     default: {
         const QString t = value.toString().trimmed().toUpper();
         return t == u"S" || t == u"T" || t == u"TRUE" || t == u"1";
@@ -153,8 +148,7 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const
             return QVariant::fromValue(Qt::AlignCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -25,7 +25,7 @@ struct Sessao
     QDate dtainstalacao;
     bool bolconsultadocumento = false;
 
-    data::Connection *conexao = nullptr;   ///< the session's PostgreSQL connection ("Conexao")
+    data::Connection *conexao = nullptr; ///< the session's PostgreSQL connection ("Conexao")
     /// The second PostgreSQL database ("Conexao2", dbquorim), opened on first use; see quorim().
     data::LazyConnection *conexao2 = nullptr;
     data::Directory *adoConexao = nullptr; ///< the personnel directory ("ADOConexao")

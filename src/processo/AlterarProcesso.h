@@ -18,7 +18,7 @@ public:
 
     void FormShow() override;
     /// "&Novo" is hidden and does nothing.
-    void InserirClick() override {}
+    void InserirClick() override { }
 };
 
 } // namespace orvel::processo

@@ -28,8 +28,8 @@ QString textoOuNaoInformado(const data::Query &q, const QString &field)
     if (!q.isOpen() || q.isEmpty() || q.fieldIndex(field) < 0 || q.isNull(field))
         return TFormBasicoProcesso::naoInformado();
     const QVariant v = q.value(field);
-    QString text = v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(u"dd/MM/yyyy"_s)
-                                                       : data::displayText(v);
+    QString text =
+        v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(u"dd/MM/yyyy"_s) : data::displayText(v);
     text = text.trimmed();
     return text.isEmpty() ? TFormBasicoProcesso::naoInformado() : text;
 }
@@ -45,8 +45,8 @@ TFormBasicoProcesso::TFormBasicoProcesso(QWidget *parent, framework::Sessao &s)
                                QStyle::SP_FileDialogInfoView, [this] { ProcessoClick(); });
     m_processo->setToolTip(u"Resumo do processo"_s);
 
-    m_sqlProcesso = addQuery(u"SqlProcesso"_s,
-                             u"SELECT * FROM ViewProcesso WHERE intProcessoId = :intProcessoId"_s, 1);
+    m_sqlProcesso =
+        addQuery(u"SqlProcesso"_s, u"SELECT * FROM ViewProcesso WHERE intProcessoId = :intProcessoId"_s, 1);
     // The first party as the process lists them.
     m_sqlRequerente = addQuery(u"SqlRequerente"_s,
                                u"SELECT * FROM ViewProcessoRequerente WHERE intProcessoId = "
@@ -141,8 +141,7 @@ void TFormBasicoProcesso::AtualizaCabecalho()
     mostra(u"lblNumeroDocumento"_s, textoOuNaoInformado(p, u"strnumerodocumento"_s));
     mostra(u"lblTipoAssunto"_s, textoOuNaoInformado(p, u"strtipoassunto"_s));
     const bool recebido = p.isOpen() && !p.isEmpty() && p.intValue(u"intstatusprotocoloid"_s) == 2;
-    mostra(u"lblSetorAtual"_s,
-           textoOuNaoInformado(p, recebido ? u"strsetordestino"_s : u"strsetororigem"_s));
+    mostra(u"lblSetorAtual"_s, textoOuNaoInformado(p, recebido ? u"strsetordestino"_s : u"strsetororigem"_s));
     mostra(u"lblComarca"_s, textoOuNaoInformado(p, u"strmunicipio"_s));
     mostra(u"lblStatusProcesso"_s, textoOuNaoInformado(p, u"strstatusprocesso"_s));
     mostra(u"lblObjeto"_s, textoOuNaoInformado(p, u"strobjeto"_s));

@@ -93,8 +93,7 @@ QString textoErro(const std::exception &e)
     return db ? db->message() : QString::fromLocal8Bit(e.what());
 }
 
-QToolButton *speedButton(QWidget *parent, const QString &name, const QString &hint,
-                         const QIcon &icon)
+QToolButton *speedButton(QWidget *parent, const QString &name, const QString &hint, const QIcon &icon)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
@@ -141,21 +140,20 @@ TFormCadastrarProcesso::TFormCadastrarProcesso(QWidget *parent, framework::Sessa
                                 u"select * from viewprocessorequerente where intprocessoid = "
                                 ":intprocessoid order by strfuncionario"_s,
                                 1);
-    m_sqlTipoParticipacao = addQuery(
-        u"SqlTipoParticipacao"_s,
-        u"select tbltipoparticipacao.* from tbltipoparticipacao inner join "
-        "tbltipoassuntotipoparticipacao on tbltipoassuntotipoparticipacao.inttipoparticipacaoid = "
-        "tbltipoparticipacao.inttipoparticipacaoid where inttipoassuntoid = :inttipoassuntoid "
-        "order by  strtipoparticipacao"_s,
-        1);
+    m_sqlTipoParticipacao =
+        addQuery(u"SqlTipoParticipacao"_s,
+                 u"select tbltipoparticipacao.* from tbltipoparticipacao inner join "
+                 "tbltipoassuntotipoparticipacao on tbltipoassuntotipoparticipacao.inttipoparticipacaoid = "
+                 "tbltipoparticipacao.inttipoparticipacaoid where inttipoassuntoid = :inttipoassuntoid "
+                 "order by  strtipoparticipacao"_s,
+                 1);
     m_sqlInserirFuncionario = addQuery(u"SqlInserirFuncionario"_s, SqlInserirFuncionarioTexto, 1);
     m_sqlInserirRequerente = addQuery(u"SqlInserirRequerente"_s, SqlInserirRequerenteTexto, 1);
     m_sqlApagarRequerente = addQuery(u"SqlApagarRequerente"_s,
                                      u"delete from tblprocessorequerente where "
                                      "intprocessorequerenteid = :intprocessorequerenteid"_s,
                                      1);
-    m_sqlCadastrarRequerente =
-        addQuery(u"SqlCadastrarRequerente"_s, SqlCadastrarRequerenteTexto, 1);
+    m_sqlCadastrarRequerente = addQuery(u"SqlCadastrarRequerente"_s, SqlCadastrarRequerenteTexto, 1);
 
     // ---- The process ---------------------------------------------------------------------
     auto *layout = new QVBoxLayout(body());
@@ -169,28 +167,25 @@ TFormCadastrarProcesso::TFormCadastrarProcesso(QWidget *parent, framework::Sessa
     layout->addWidget(dados);
 
     m_intnumeroprotocolo = addDataEdit(esquerda, u"intnumeroprotocolo"_s, u"Número do P&rocesso:"_s);
-    m_intnumeroprotocolo->setMaximumWidth(
-        m_intnumeroprotocolo->fontMetrics().horizontalAdvance(u"0"_s) * 18 + 12);
-    m_dtaEntrada = addField(esquerda, u"Data &Entrada:"_s,
-                            new framework::DateTimePicker(u"dtaEntrada"_s));
+    m_intnumeroprotocolo->setMaximumWidth(m_intnumeroprotocolo->fontMetrics().horizontalAdvance(u"0"_s) * 18
+                                          + 12);
+    m_dtaEntrada = addField(esquerda, u"Data &Entrada:"_s, new framework::DateTimePicker(u"dtaEntrada"_s));
     m_dtaEntrada->setShowTime(true);
     m_inttipodocumentoid =
         addLookupCombo(esquerda, u"inttipodocumentoid"_s, u"&Tipo de Documento:"_s,
                        u"select * from tbltipodocumento order by  strtipodocumento"_s,
                        u"inttipodocumentoid"_s, {{u"strtipodocumento"_s, 40, u"Tipo de Documento"_s}});
-    m_strnumerodocumento =
-        addDataEdit(esquerda, u"strnumerodocumento"_s, u"Número do D&ocumento:"_s);
+    m_strnumerodocumento = addDataEdit(esquerda, u"strnumerodocumento"_s, u"Número do D&ocumento:"_s);
     m_inttipoassuntoid =
         addLookupCombo(direita, u"inttipoassuntoid"_s, u"Tipo de &Assunto:"_s,
-                       u"select * from tbltipoassunto order by  strtipoassunto"_s,
-                       u"inttipoassuntoid"_s, {{u"strtipoassunto"_s, 40, u"Tipo de Assunto"_s}});
-    m_intmunicipiocomarcaid =
-        addLookupCombo(direita, u"intmunicipiocomarcaid"_s, u"M&unicípio:"_s,
-                       u"select * from viewmunicipio order by  strmunicipio"_s,
-                       u"intmunicipioid"_s, {{u"strmunicipio"_s, 40, u"Município"_s}});
-    m_intorgaoid = addLookupCombo(direita, u"intorgaoid"_s, u"Órgão:"_s,
-                                  u"select * from tblorgao order by  strorgao"_s, u"intorgaoid"_s,
-                                  {{u"strorgao"_s, 40, u"Órgão"_s}});
+                       u"select * from tbltipoassunto order by  strtipoassunto"_s, u"inttipoassuntoid"_s,
+                       {{u"strtipoassunto"_s, 40, u"Tipo de Assunto"_s}});
+    m_intmunicipiocomarcaid = addLookupCombo(direita, u"intmunicipiocomarcaid"_s, u"M&unicípio:"_s,
+                                             u"select * from viewmunicipio order by  strmunicipio"_s,
+                                             u"intmunicipioid"_s, {{u"strmunicipio"_s, 40, u"Município"_s}});
+    m_intorgaoid =
+        addLookupCombo(direita, u"intorgaoid"_s, u"Órgão:"_s, u"select * from tblorgao order by  strorgao"_s,
+                       u"intorgaoid"_s, {{u"strorgao"_s, 40, u"Órgão"_s}});
     hideField(m_intorgaoid);
     m_intsetorid = addDataEdit(direita, u"intsetorid"_s, QString());
     hideField(m_intsetorid);
@@ -228,11 +223,10 @@ TFormCadastrarProcesso::TFormCadastrarProcesso(QWidget *parent, framework::Sessa
     linha->addWidget(m_strRequerente, 2);
     m_intfuncionarioid = new framework::LookupCombo(u"intfuncionarioid"_s, painel);
     ControlBinding::setTag(m_intfuncionarioid, 1);
-    m_intfuncionarioid->setLookup(m_sqlRequerente, u"intmatriculaid"_s,
-                                  {{u"strfuncionario"_s, 50, u"Nome"_s},
-                                   {u"intmatriculaid"_s, 12, u"Matrícula"_s}});
-    m_intfuncionarioid->setToolTip(
-        u"Pressione Esc para voltar ou Insert para adcionar o requerente"_s);
+    m_intfuncionarioid->setLookup(
+        m_sqlRequerente, u"intmatriculaid"_s,
+        {{u"strfuncionario"_s, 50, u"Nome"_s}, {u"intmatriculaid"_s, 12, u"Matrícula"_s}});
+    m_intfuncionarioid->setToolTip(u"Pressione Esc para voltar ou Insert para adcionar o requerente"_s);
     m_intfuncionarioid->setAccessibleName(u"Parte"_s);
     m_intfuncionarioid->hide();
     linha->addWidget(m_intfuncionarioid, 2);
@@ -242,9 +236,9 @@ TFormCadastrarProcesso::TFormCadastrarProcesso(QWidget *parent, framework::Sessa
     linha->addWidget(rotuloParticipacao);
     m_inttipoparticipacaoid = new framework::LookupCombo(u"inttipoparticipacaoid"_s, painel);
     ControlBinding::setTag(m_inttipoparticipacaoid, 1);
-    m_inttipoparticipacaoid->setLookup(m_sqlTipoParticipacao, u"inttipoparticipacaoid"_s,
-                                       {{u"strtipoparticipacao"_s, 30, u"Participação"_s},
-                                        {u"bolativopassivo"_s, 10, u"Ativo/Passivo"_s}});
+    m_inttipoparticipacaoid->setLookup(
+        m_sqlTipoParticipacao, u"inttipoparticipacaoid"_s,
+        {{u"strtipoparticipacao"_s, 30, u"Participação"_s}, {u"bolativopassivo"_s, 10, u"Ativo/Passivo"_s}});
     linha->addWidget(m_inttipoparticipacaoid, 1);
     rotuloParticipacao->setBuddy(m_inttipoparticipacaoid);
 
@@ -268,14 +262,10 @@ TFormCadastrarProcesso::TFormCadastrarProcesso(QWidget *parent, framework::Sessa
     m_dbgMovimentacoes->setAccessibleName(u"Partes do processo"_s);
     partes->addWidget(m_dbgMovimentacoes, 1);
 
-    framework::connectGuarded(m_speedButton1, &QToolButton::clicked, this,
-                              [this] { SpeedButton1Click(); });
-    framework::connectGuarded(m_speedButton2, &QToolButton::clicked, this,
-                              [this] { SpeedButton2Click(); });
-    framework::connectGuarded(m_speedButton3, &QToolButton::clicked, this,
-                              [this] { SpeedButton3Click(); });
-    framework::connectGuarded(m_speedButton4, &QToolButton::clicked, this,
-                              [this] { SpeedButton4Click(); });
+    framework::connectGuarded(m_speedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    framework::connectGuarded(m_speedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    framework::connectGuarded(m_speedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    framework::connectGuarded(m_speedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
 
     setTabOrder(m_intnumeroprotocolo, m_dtaEntrada);
     setTabOrder(m_dtaEntrada, m_inttipodocumentoid);
@@ -311,8 +301,7 @@ void TFormCadastrarProcesso::setCamposHabilitados(bool enabled)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{
              m_intnumeroprotocolo, m_dtaEntrada, m_inttipodocumentoid, m_strnumerodocumento,
-             m_inttipoassuntoid, m_intmunicipiocomarcaid, m_strobjeto, m_strobservacao,
-             m_intorgaoid})
+             m_inttipoassuntoid, m_intmunicipiocomarcaid, m_strobjeto, m_strobservacao, m_intorgaoid})
         w->setEnabled(enabled);
 }
 
@@ -328,8 +317,8 @@ void TFormCadastrarProcesso::setBotoesProcesso()
 bool TFormCadastrarProcesso::FormKeyDown(QKeyEvent *event)
 {
     const int key = event->key();
-    const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter)
-                       && !(event->modifiers() & ~Qt::KeypadModifier);
+    const bool enter =
+        (key == Qt::Key_Return || key == Qt::Key_Enter) && !(event->modifiers() & ~Qt::KeypadModifier);
     QWidget *focused = focusWidget();
     if (enter && inside(focused, m_strRequerente)) {
         strRequerenteEnter();
@@ -416,8 +405,7 @@ bool TFormCadastrarProcesso::verificaCampos()
          m_inttipoassuntoid},
         {!m_intmunicipiocomarcaid->value().isEmpty(), "Você deve preencher o município.",
          m_intmunicipiocomarcaid},
-        {!m_strobjeto->toPlainText().isEmpty(), "Você deve preencher o campo de descrição.",
-         m_strobjeto},
+        {!m_strobjeto->toPlainText().isEmpty(), "Você deve preencher o campo de descrição.", m_strobjeto},
     };
     for (const Check &c : checks) {
         if (!c.filled) {
@@ -512,8 +500,8 @@ bool TFormCadastrarProcesso::insere()
                      "cadastrado."_s.arg(m_intnumeroprotocolo->text()),
                      u"Alerta"_s);
         else
-            Dialogs::instance().message(u"O processo não foi cadastrado: "_s + textoErro(e),
-                                        QString(), Dialogs::Icon::Error);
+            Dialogs::instance().message(u"O processo não foi cadastrado: "_s + textoErro(e), QString(),
+                                        Dialogs::Icon::Error);
         return false;
     }
     m_processoId = id;
@@ -561,8 +549,8 @@ void TFormCadastrarProcesso::abreTiposParticipacao()
 
 void TFormCadastrarProcesso::ApagarClick()
 {
-    if (!Dialogs::instance().confirm(u"Deseja cancelar as alterações?"_s,
-                                     Dialogs::confirmationCaption(), Dialogs::Icon::Question, false))
+    if (!Dialogs::instance().confirm(u"Deseja cancelar as alterações?"_s, Dialogs::confirmationCaption(),
+                                     Dialogs::Icon::Question, false))
         return;
     // The stored row again; a process is never deleted from this window.
     if (m_processoId >= 0) {
@@ -596,9 +584,8 @@ TFormCadastrarProcesso::Escolha TFormCadastrarProcesso::localizarProcesso()
 
     auto camposSemProcesso = [this] {
         setCamposHabilitados(false);
-        for (QWidget *w : std::initializer_list<QWidget *>{m_strobjeto, m_strobservacao,
-                                                          m_inttipoassuntoid,
-                                                          m_intmunicipiocomarcaid})
+        for (QWidget *w : std::initializer_list<QWidget *>{m_strobjeto, m_strobservacao, m_inttipoassuntoid,
+                                                           m_intmunicipiocomarcaid})
             w->setEnabled(true);
         Salvar()->setEnabled(false);
     };
@@ -689,11 +676,9 @@ void TFormCadastrarProcesso::MovimentarClick()
 
 // ---- Parties ---------------------------------------------------------------------------------
 
-void TFormCadastrarProcesso::pesquisaRequerente(const QString &texto, bool porNome,
-                                                const QString &preferido)
+void TFormCadastrarProcesso::pesquisaRequerente(const QString &texto, bool porNome, const QString &preferido)
 {
-    m_sqlRequerente->setSql(PesquisaInicio + (porNome ? CondicaoNome : CondicaoNumero)
-                            + PesquisaFim);
+    m_sqlRequerente->setSql(PesquisaInicio + (porNome ? CondicaoNome : CondicaoNumero) + PesquisaFim);
     m_sqlRequerente->setParam(u"strfuncionario"_s,
                               QString(u'%' + (porNome ? texto : texto.trimmed()) + u'%'));
     m_sqlRequerente->open();
@@ -740,14 +725,13 @@ QString TFormCadastrarProcesso::cadastraRequerente(const QString &titulo, const 
     }
     // The name is stored exactly as typed (quotes, accents, line breaks).
     try {
-        const data::Result r = sessao().conexao->exec(m_sqlCadastrarRequerente->sql(),
-                                                      {{u"strrequerente"_s, *nome}});
+        const data::Result r =
+            sessao().conexao->exec(m_sqlCadastrarRequerente->sql(), {{u"strrequerente"_s, *nome}});
         m_ultimoNome = *nome;
         return r.text(0, 0);
     } catch (const std::exception &e) {
         framework::ErrorHandler::report(this, textoErro(e));
-        Dialogs::instance().message(recusa + u' ' + textoErro(e), QString(),
-                                    Dialogs::Icon::Error);
+        Dialogs::instance().message(recusa + u' ' + textoErro(e), QString(), Dialogs::Icon::Error);
         return {};
     }
 }
@@ -761,10 +745,9 @@ void TFormCadastrarProcesso::strRequerenteEnter()
     pesquisaRequerente(texto, porNome);
     if (m_sqlRequerente->isEmpty()
         && Dialogs::instance().confirm(u"Nome não encontrado. Deseja cadastrar o requerente?"_s,
-                                       Dialogs::confirmationCaption(), Dialogs::Icon::Warning,
-                                       false)) {
-        const QString id = cadastraRequerente(u"Cadastro de Requerentes"_s, u"Requerente:"_s,
-                                              texto, u"Requerente não cadastrado."_s);
+                                       Dialogs::confirmationCaption(), Dialogs::Icon::Warning, false)) {
+        const QString id = cadastraRequerente(u"Cadastro de Requerentes"_s, u"Requerente:"_s, texto,
+                                              u"Requerente não cadastrado."_s);
         if (id.isEmpty())
             return;
         pesquisaRequerente(texto, porNome, id);
@@ -809,8 +792,8 @@ void TFormCadastrarProcesso::adicionaRequerente()
         Executa(q);
     } catch (const std::exception &e) {
         framework::ErrorHandler::report(this, textoErro(e));
-        Dialogs::instance().message(u"O requerente não foi adicionado: "_s + textoErro(e),
-                                    QString(), Dialogs::Icon::Error);
+        Dialogs::instance().message(u"O requerente não foi adicionado: "_s + textoErro(e), QString(),
+                                    Dialogs::Icon::Error);
         return;
     }
     abreRequerentes();
@@ -843,8 +826,8 @@ void TFormCadastrarProcesso::SpeedButton2Click()
 
 void TFormCadastrarProcesso::SpeedButton3Click()
 {
-    const QString id = cadastraRequerente(u"Cadastro de Partes"_s, u"Parte:"_s, QString(),
-                                          u"Parte não cadastrada."_s);
+    const QString id =
+        cadastraRequerente(u"Cadastro de Partes"_s, u"Parte:"_s, QString(), u"Parte não cadastrada."_s);
     if (id.isEmpty())
         return;
     pesquisaRequerente(m_ultimoNome, true, id);

@@ -10,8 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace orvel::processo {
 
-TFormCadastrarProcessoExcepcional::TFormCadastrarProcessoExcepcional(QWidget *parent,
-                                                                     framework::Sessao &s)
+TFormCadastrarProcessoExcepcional::TFormCadastrarProcessoExcepcional(QWidget *parent, framework::Sessao &s)
     : TFormCadastrarProcesso(parent, s)
 {
     setObjectName(u"FormCadastrarProcessoExcepcional"_s);

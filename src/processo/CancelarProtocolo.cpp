@@ -68,18 +68,18 @@ TFormCancelarProtocolo::TFormCancelarProtocolo(QWidget *parent, framework::Sessa
                              u"update tblprotocolo set intstatusprotocoloid = 3 where intprotocoloid = "
                              ":intprotocoloid and intstatusprotocoloid = 1 returning intprotocoloid"_s,
                              1);
-    m_sqlMovimentacao = addQuery(
-        u"SqlMovimentacao"_s,
-        u"insert into tblmovimentacao (intprocessoid, inttipomovimentacaoid, dtamovimentacao, "
-        "strmovimentacao, intsetorid, intprotocoloid) values (:intprocessoid, 7, now(), "
-        ":strmovimentacao, :intsetorid, :intprotocoloid);"_s,
-        1);
-    m_sqlReemitir = addQuery(
-        u"SqlReemitir"_s,
-        u"select gerarprotocolo( :intProcessoId, cast( now() as timestamp), :intSetorOrigemId, "
-        ":intFuncionarioOrigemId, cast( now() as timestamp), :intSetorDestinoId, "
-        ":intFuncionarioDestinoId, :intTipoMovimentacaoId );"_s,
-        1);
+    m_sqlMovimentacao =
+        addQuery(u"SqlMovimentacao"_s,
+                 u"insert into tblmovimentacao (intprocessoid, inttipomovimentacaoid, dtamovimentacao, "
+                 "strmovimentacao, intsetorid, intprotocoloid) values (:intprocessoid, 7, now(), "
+                 ":strmovimentacao, :intsetorid, :intprotocoloid);"_s,
+                 1);
+    m_sqlReemitir =
+        addQuery(u"SqlReemitir"_s,
+                 u"select gerarprotocolo( :intProcessoId, cast( now() as timestamp), :intSetorOrigemId, "
+                 ":intFuncionarioOrigemId, cast( now() as timestamp), :intSetorDestinoId, "
+                 ":intFuncionarioDestinoId, :intTipoMovimentacaoId );"_s,
+                 1);
 
     m_ultimas = new QGroupBox(u"Últimas Informações"_s, body());
     m_ultimas->setObjectName(u"gbUltimasInformacoes"_s);
@@ -146,8 +146,7 @@ void TFormCancelarProtocolo::AplicaPermissao()
     m_sqlUltimoProtocolo->setParam(u"intprocessoid"_s, processoId());
     m_sqlUltimoProtocolo->open();
     const data::Query &p = *m_sqlUltimoProtocolo;
-    Apagar()->setEnabled(!p.isEmpty()
-                         && p.intValue(u"intsetororigemid"_s) == sessao().intunidadetrabalhoid
+    Apagar()->setEnabled(!p.isEmpty() && p.intValue(u"intsetororigemid"_s) == sessao().intunidadetrabalhoid
                          && p.intValue(u"intstatusprotocoloid"_s) == 1);
 }
 
@@ -174,8 +173,7 @@ bool TFormCancelarProtocolo::cancela()
         data::Transaction transacao(*sessao().conexao);
         Executa(m_sqlTravaProcesso);
         const data::Result atual = Executa(m_sqlUltimoProtocolo);
-        bool cancelado = atual.rowCount() > 0
-                         && atual.value(0, u"intsetororigemid"_s).toInt() == setor
+        bool cancelado = atual.rowCount() > 0 && atual.value(0, u"intsetororigemid"_s).toInt() == setor
                          && atual.value(0, u"intstatusprotocoloid"_s).toInt() == 1;
         const QVariant protocolo = cancelado ? atual.value(0, u"intprotocoloid"_s) : QVariant();
         if (cancelado) {

@@ -37,9 +37,8 @@ TFormEscolherBasico::TFormEscolherBasico(QWidget *parent, framework::Sessao &ses
 
     m_pesquisar = addToolButton(ToolBar2(), u"Pesquisar"_s, u"&Pesquisar (F8)"_s, u"edit-find"_s,
                                 QStyle::SP_FileDialogContentsView, [this] { PesquisarClick(); });
-    m_selecionar = addToolButton(ToolBar2(), u"Selecionar"_s, u"&Selecionar (F9)"_s,
-                                 u"dialog-ok"_s, QStyle::SP_DialogOkButton,
-                                 [this] { EscolherClick(); });
+    m_selecionar = addToolButton(ToolBar2(), u"Selecionar"_s, u"&Selecionar (F9)"_s, u"dialog-ok"_s,
+                                 QStyle::SP_DialogOkButton, [this] { EscolherClick(); });
 
     auto *layout = new QVBoxLayout(body());
     auto *linha = new QHBoxLayout;
@@ -98,12 +97,12 @@ TFormEscolherBasico::TFormEscolherBasico(QWidget *parent, framework::Sessao &ses
 
     m_sqlNumero = new data::Query(sessao.conexao, this);
     m_sqlNumero->setObjectName(u"SqlNumero"_s);
-    m_sqlNumero->setSql(
-        u"select ("_s + campo(u"intnumeroprotocolo"_s, 12) + u" || "_s + campo(u"dtaentrada"_s, 12)
-        + u" || "_s + campo(u"strorgao"_s, 24) + u" || "_s + campo(u"strtipoassunto"_s, 20) + u" || "_s
-        + campo(u"strsetordestino"_s, 30) + u" || "_s + campo(u"strstatusprocesso"_s, 12) + u" || "_s
-        + fimDaLinha() + u") as item from viewprocesso where intnumeroprotocolo = :intnumeroprotocolo "
-                         "order by intorgaoid, intprocessoid"_s);
+    m_sqlNumero->setSql(u"select ("_s + campo(u"intnumeroprotocolo"_s, 12) + u" || "_s
+                        + campo(u"dtaentrada"_s, 12) + u" || "_s + campo(u"strorgao"_s, 24) + u" || "_s
+                        + campo(u"strtipoassunto"_s, 20) + u" || "_s + campo(u"strsetordestino"_s, 30)
+                        + u" || "_s + campo(u"strstatusprocesso"_s, 12) + u" || "_s + fimDaLinha()
+                        + u") as item from viewprocesso where intnumeroprotocolo = :intnumeroprotocolo "
+                          "order by intorgaoid, intprocessoid"_s);
 
     framework::connectGuarded(m_expandir, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     framework::connectGuarded(m_reduzir, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
@@ -169,12 +168,8 @@ bool TFormEscolherBasico::FormKeyDown(QKeyEvent *event)
 {
     const bool semModificador = !(event->modifiers() & ~Qt::KeypadModifier);
     switch (event->key()) {
-    case Qt::Key_F8:
-        PesquisarClick();
-        return true;
-    case Qt::Key_F9:
-        EscolherClick();
-        return true;
+    case Qt::Key_F8: PesquisarClick(); return true;
+    case Qt::Key_F9: EscolherClick(); return true;
     case Qt::Key_Escape:
         m_edtPesquisa->setFocus();
         m_edtPesquisa->selectAll();
@@ -190,8 +185,7 @@ bool TFormEscolherBasico::FormKeyDown(QKeyEvent *event)
             return true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return TFormModelo::FormKeyDown(event);
 }

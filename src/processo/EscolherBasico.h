@@ -134,8 +134,7 @@ protected:
     /// Appends a page of entries under parent and expands the top-level ones.
     void acrescenta(const QModelIndex &parent, const QStringList &textos, const QVariantList &chaves,
                     bool completo);
-    QToolButton *addModeButton(const QString &name, const QString &caption,
-                               std::function<void()> handler);
+    QToolButton *addModeButton(const QString &name, const QString &caption, std::function<void()> handler);
 
     data::Query *m_sqlNumero;
 

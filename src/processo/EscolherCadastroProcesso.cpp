@@ -33,8 +33,12 @@ TFormEscolherCadastroProcesso::TFormEscolherCadastroProcesso(QWidget *parent, fr
                                   QStyle::SP_FileDialogDetailedView);
     // It has never listed anything; a button that does nothing when pressed is shown disabled.
     m_listarTodos->setEnabled(false);
-    setColunas({{u"Número"_s, 12}, {u"Data"_s, 12}, {u"Órgão"_s, 24}, {u"Tipo Assunto"_s, 20},
-                {u"Setor Destino"_s, 30}, {u"Status"_s, 12}});
+    setColunas({{u"Número"_s, 12},
+                {u"Data"_s, 12},
+                {u"Órgão"_s, 24},
+                {u"Tipo Assunto"_s, 20},
+                {u"Setor Destino"_s, 30},
+                {u"Status"_s, 12}});
 
     m_sqlProcessosSetor = new data::Query(sessao.conexao, this);
     m_sqlProcessosSetor->setObjectName(u"SqlProcessosSetor"_s);

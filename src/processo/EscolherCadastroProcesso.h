@@ -28,7 +28,7 @@ public:
 protected:
     std::optional<qlonglong> pesquisa(const QString &texto) override;
     bool depoisDaPesquisa(qlonglong encontrados) override;
-    void buscaMais(const QModelIndex &) override {}
+    void buscaMais(const QModelIndex &) override { }
 
 private:
     QToolButton *m_listarTodos;

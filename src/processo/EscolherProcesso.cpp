@@ -135,34 +135,37 @@ TFormEscolherProcesso::TFormEscolherProcesso(QWidget *parent, framework::Sessao 
         return q;
     };
     const QString porNome = u"to_ascii(%1) ilike to_ascii(:strfuncionario)"_s;
-    m_sqlRequerente = query(u"SqlRequerente"_s, sqlRequerente(porNome.arg(u"strfuncionario"_s),
-                                                               porNome.arg(u"strrequerente"_s)));
-    m_sqlRequerenteCodigo = query(u"SqlRequerenteCodigo"_s,
-                                  sqlRequerente(u"intmatriculaid = :codigo"_s, u"intrequerenteid = :codigo"_s));
-    m_sqlContaRequerente = query(u"SqlContaRequerente"_s,
-                                 sqlContaRequerente(porNome.arg(u"tblfuncionario.strfuncionario"_s),
-                                                    porNome.arg(u"tblrequerente.strrequerente"_s)));
+    m_sqlRequerente = query(u"SqlRequerente"_s,
+                            sqlRequerente(porNome.arg(u"strfuncionario"_s), porNome.arg(u"strrequerente"_s)));
+    m_sqlRequerenteCodigo = query(u"SqlRequerenteCodigo"_s, sqlRequerente(u"intmatriculaid = :codigo"_s,
+                                                                          u"intrequerenteid = :codigo"_s));
+    m_sqlContaRequerente =
+        query(u"SqlContaRequerente"_s, sqlContaRequerente(porNome.arg(u"tblfuncionario.strfuncionario"_s),
+                                                          porNome.arg(u"tblrequerente.strrequerente"_s)));
     m_sqlContaRequerenteCodigo = query(u"SqlContaRequerenteCodigo"_s,
                                        sqlContaRequerente(u"tblfuncionario.intmatriculaid = :codigo"_s,
                                                           u"tblrequerente.intrequerenteid = :codigo"_s));
-    m_sqlProcessosFuncionario = query(u"SqlProcessosFuncionario"_s,
-                                      sqlProcessosParte(u"tblprocessorequerente.intmatriculaid = :intmatriculaid"_s));
-    m_sqlProcessosRequerente = query(u"SqlProcessosRequerente"_s,
-                                     sqlProcessosParte(u"tblprocessorequerente.intrequerenteid = :intrequerenteid"_s));
+    m_sqlProcessosFuncionario =
+        query(u"SqlProcessosFuncionario"_s,
+              sqlProcessosParte(u"tblprocessorequerente.intmatriculaid = :intmatriculaid"_s));
+    m_sqlProcessosRequerente =
+        query(u"SqlProcessosRequerente"_s,
+              sqlProcessosParte(u"tblprocessorequerente.intrequerenteid = :intrequerenteid"_s));
     // The sectors that hold processes now, found through the process reference table (one row
     // per process, indexed by its current sector) instead of reading every process of them.
-    m_sqlSetor = query(
-        u"SqlSetor"_s,
-        u"select viewsetor.strsetor as item, viewsetor.intsetorid as subitem from viewsetor "
-        "where to_ascii(viewsetor.strsetor) ilike to_ascii(:strsetordestino) "
-        "and exists (select 1 from tblprocessoreferencia"
-        "             where tblprocessoreferencia.intsetordestinoatualid = viewsetor.intsetorid) "
-        "and (:primeira or (viewsetor.strsetor, viewsetor.intsetorid) > (:item, :subitem)) "
-        "order by viewsetor.strsetor, viewsetor.intsetorid limit :limite"_s);
-    m_sqlContaSetor = query(u"SqlContaSetor"_s,
-                            u"select count(*) from tblprocessoreferencia"
-                            " join viewsetor on viewsetor.intsetorid = tblprocessoreferencia.intsetordestinoatualid"
-                            " where to_ascii(viewsetor.strsetor) ilike to_ascii(:strsetordestino)"_s);
+    m_sqlSetor =
+        query(u"SqlSetor"_s,
+              u"select viewsetor.strsetor as item, viewsetor.intsetorid as subitem from viewsetor "
+              "where to_ascii(viewsetor.strsetor) ilike to_ascii(:strsetordestino) "
+              "and exists (select 1 from tblprocessoreferencia"
+              "             where tblprocessoreferencia.intsetordestinoatualid = viewsetor.intsetorid) "
+              "and (:primeira or (viewsetor.strsetor, viewsetor.intsetorid) > (:item, :subitem)) "
+              "order by viewsetor.strsetor, viewsetor.intsetorid limit :limite"_s);
+    m_sqlContaSetor =
+        query(u"SqlContaSetor"_s,
+              u"select count(*) from tblprocessoreferencia"
+              " join viewsetor on viewsetor.intsetorid = tblprocessoreferencia.intsetordestinoatualid"
+              " where to_ascii(viewsetor.strsetor) ilike to_ascii(:strsetordestino)"_s);
     // By the sector's id: two sectors of the same name keep their own processes. The page of ids
     // comes from the reference table through its sector index ("+ 0" keeps the planner from
     // walking every process in id order looking for a small sector's few), then their lines.
@@ -172,33 +175,35 @@ TFormEscolherProcesso::TFormEscolherProcesso(QWidget *parent, framework::Sessao 
         " select intprocessoid from tblprocessoreferencia"
         " where intsetordestinoatualid = :intsetordestinoid and intprocessoid > :ultimo"
         " order by intprocessoid + 0 limit :limite) "
-        "select ("_s + linhaSemOrgao()
+        "select ("_s
+            + linhaSemOrgao()
             + u") as subitem, intprocessoid from viewprocesso "
               "where intprocessoid = any(array(select intprocessoid from pagina)) order by intprocessoid"_s);
     // Each description comes with the ids of its first processes (one page and one more), read
     // in the same pass over the matching processes: a description's processes are then read by
     // id, and only a description with more than a page of them is looked up by its text.
-    m_sqlObjeto = query(
-        u"SqlObjeto"_s,
-        u"select strobjeto as item, (array_agg(intprocessoid order by intprocessoid))[1 : :limiteprocessos] as ids "
-        "from viewprocesso where to_ascii(strobjeto) ilike to_ascii(:strobjeto) "
-        "and (:primeira or strobjeto > :item) "
-        "group by strobjeto order by strobjeto limit :limite"_s);
-    m_sqlContaObjeto = query(u"SqlContaObjeto"_s,
-                             u"select count(*) from viewprocesso where to_ascii(strobjeto) ilike to_ascii(:strobjeto)"_s);
-    m_sqlProcessosIds = query(
-        u"SqlProcessosIds"_s,
-        u"select ("_s + linhaSemOrgao()
-            + u") as subitem, intprocessoid from viewprocesso "
-              "where intprocessoid = any(cast(:ids as integer[])) order by intprocessoid"_s);
+    m_sqlObjeto =
+        query(u"SqlObjeto"_s, u"select strobjeto as item, (array_agg(intprocessoid order by "
+                              u"intprocessoid))[1 : :limiteprocessos] as ids "
+                              "from viewprocesso where to_ascii(strobjeto) ilike to_ascii(:strobjeto) "
+                              "and (:primeira or strobjeto > :item) "
+                              "group by strobjeto order by strobjeto limit :limite"_s);
+    m_sqlContaObjeto =
+        query(u"SqlContaObjeto"_s,
+              u"select count(*) from viewprocesso where to_ascii(strobjeto) ilike to_ascii(:strobjeto)"_s);
+    m_sqlProcessosIds =
+        query(u"SqlProcessosIds"_s,
+              u"select ("_s + linhaSemOrgao()
+                  + u") as subitem, intprocessoid from viewprocesso "
+                    "where intprocessoid = any(cast(:ids as integer[])) order by intprocessoid"_s);
     // The accent-free equality lets the description's trigram index find the processes of one
     // description; the plain equality keeps it exact.
-    m_sqlProcessosObjeto = query(
-        u"SqlProcessosObjeto"_s,
-        u"select ("_s + linhaSemOrgao()
-            + u") as subitem, intprocessoid from viewprocesso "
-              "where to_ascii(strobjeto) = to_ascii(:strobjeto) and strobjeto = :strobjeto "
-              "and intprocessoid > :ultimo order by intprocessoid + 0 limit :limite"_s);
+    m_sqlProcessosObjeto =
+        query(u"SqlProcessosObjeto"_s,
+              u"select ("_s + linhaSemOrgao()
+                  + u") as subitem, intprocessoid from viewprocesso "
+                    "where to_ascii(strobjeto) = to_ascii(:strobjeto) and strobjeto = :strobjeto "
+                    "and intprocessoid > :ultimo order by intprocessoid + 0 limit :limite"_s);
 
     setModo(Modo::Numero);
 }
@@ -217,23 +222,12 @@ void TFormEscolherProcesso::FormShow()
 bool TFormEscolherProcesso::FormKeyDown(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_F2:
-        NumeroClick();
-        return true;
-    case Qt::Key_F3:
-        RequerenteClick();
-        return true;
-    case Qt::Key_F4:
-        SetorClick();
-        return true;
-    case Qt::Key_F5:
-        ObjetoClick();
-        return true;
-    case Qt::Key_F11:
-        ImprimirClick();
-        return true;
-    default:
-        return TFormEscolherBasico::FormKeyDown(event);
+    case Qt::Key_F2: NumeroClick(); return true;
+    case Qt::Key_F3: RequerenteClick(); return true;
+    case Qt::Key_F4: SetorClick(); return true;
+    case Qt::Key_F5: ObjetoClick(); return true;
+    case Qt::Key_F11: ImprimirClick(); return true;
+    default: return TFormEscolherBasico::FormKeyDown(event);
     }
 }
 
@@ -260,14 +254,27 @@ void TFormEscolherProcesso::setModo(Modo modo)
     m_imprimir->setEnabled(modo != Modo::Numero);
     using Colunas = QList<QPair<QString, int>>;
     if (modo == Modo::Numero)
-        setColunas(Colunas{{u"Número"_s, 12}, {u"Data"_s, 12}, {u"Órgão"_s, 24}, {u"Tipo Assunto"_s, 20},
-                           {u"Setor Destino"_s, 30}, {u"Status"_s, 12}});
+        setColunas(Colunas{{u"Número"_s, 12},
+                           {u"Data"_s, 12},
+                           {u"Órgão"_s, 24},
+                           {u"Tipo Assunto"_s, 20},
+                           {u"Setor Destino"_s, 30},
+                           {u"Status"_s, 12}});
     else if (modo == Modo::Requerente)
-        setColunas(Colunas{{u"Número"_s, 12}, {u"Data"_s, 12}, {u"Requerente"_s, 24}, {u"Tipo Assunto"_s, 20},
-                           {u"Setor Destino"_s, 30}, {QString(), 3}, {u"Status"_s, 12}});
+        setColunas(Colunas{{u"Número"_s, 12},
+                           {u"Data"_s, 12},
+                           {u"Requerente"_s, 24},
+                           {u"Tipo Assunto"_s, 20},
+                           {u"Setor Destino"_s, 30},
+                           {QString(), 3},
+                           {u"Status"_s, 12}});
     else
-        setColunas(Colunas{{u"Número"_s, 12}, {u"Data"_s, 12}, {u"Tipo Assunto"_s, 20},
-                           {u"Setor Destino"_s, 30}, {QString(), 3}, {u"Status"_s, 12}});
+        setColunas(Colunas{{u"Número"_s, 12},
+                           {u"Data"_s, 12},
+                           {u"Tipo Assunto"_s, 20},
+                           {u"Setor Destino"_s, 30},
+                           {QString(), 3},
+                           {u"Status"_s, 12}});
     edtPesquisa()->clear();
     edtPesquisa()->setFocus();
 }
@@ -322,8 +329,7 @@ std::optional<qlonglong> TFormEscolherProcesso::pesquisa(const QString &texto)
     QString parametro;
     QVariant valor = QString(u"%"_s + m_texto + u"%"_s);
     switch (m_modo) {
-    case Modo::Numero:
-        return 0;
+    case Modo::Numero: return 0;
     case Modo::Requerente:
         conta = m_porCodigo ? m_sqlContaRequerenteCodigo : m_sqlContaRequerente;
         parametro = m_porCodigo ? u"codigo"_s : u"strfuncionario"_s;
@@ -368,8 +374,7 @@ void TFormEscolherProcesso::buscaGrupos(bool primeira)
     data::Query *q = nullptr;
     const QString padrao = u"%"_s + m_texto + u"%"_s;
     switch (m_modo) {
-    case Modo::Numero:
-        return;
+    case Modo::Numero: return;
     case Modo::Requerente:
         if (m_porCodigo) {
             q = m_sqlRequerenteCodigo;
@@ -392,9 +397,8 @@ void TFormEscolherProcesso::buscaGrupos(bool primeira)
     // Keyset paging: the page after the last entry read. A group's key is (item, subitem,
     // bolfuncionario, ids).
     const int linhas = arvore()->rowCount();
-    const QVariantList ultimo = primeira || linhas == 0
-                                    ? QVariantList()
-                                    : arvore()->key(arvore()->index(linhas - 1, 0)).toList();
+    const QVariantList ultimo =
+        primeira || linhas == 0 ? QVariantList() : arvore()->key(arvore()->index(linhas - 1, 0)).toList();
     q->close();
     q->setParam(u"primeira"_s, ultimo.isEmpty());
     q->setParam(u"item"_s, ultimo.value(0));
@@ -448,7 +452,8 @@ void TFormEscolherProcesso::processosDasDescricoes(int desde)
     QStringList todos;
     std::vector<QList<qlonglong>> porGrupo;
     for (int row = desde; row < arvore()->rowCount(); ++row) {
-        QList<qlonglong> ids = idsDoArray(arvore()->key(arvore()->index(row, 0)).toList().value(3).toString());
+        QList<qlonglong> ids =
+            idsDoArray(arvore()->key(arvore()->index(row, 0)).toList().value(3).toString());
         ids = ids.mid(0, pageSize());
         for (qlonglong id : ids)
             todos << QString::number(id);
@@ -467,7 +472,8 @@ void TFormEscolherProcesso::processosDasDescricoes(int desde)
     for (int k = 0; k < int(porGrupo.size()); ++k) {
         const QModelIndex grupo = arvore()->index(desde + k, 0);
         const QList<qlonglong> &ids = porGrupo[size_t(k)];
-        const bool todosLidos = idsDoArray(arvore()->key(grupo).toList().value(3).toString()).size() <= pageSize();
+        const bool todosLidos =
+            idsDoArray(arvore()->key(grupo).toList().value(3).toString()).size() <= pageSize();
         QStringList textos;
         QVariantList chaves;
         for (qlonglong id : ids) {
@@ -485,13 +491,12 @@ void TFormEscolherProcesso::buscaProcessos(const QModelIndex &grupo)
 {
     const QVariantList chave = arvore()->key(grupo).toList();
     const int linhas = arvore()->rowCount(grupo);
-    const QVariantList ultimo = linhas == 0 ? QVariantList()
-                                            : arvore()->key(arvore()->index(linhas - 1, 0, grupo)).toList();
+    const QVariantList ultimo =
+        linhas == 0 ? QVariantList() : arvore()->key(arvore()->index(linhas - 1, 0, grupo)).toList();
     data::Query *q = nullptr;
     bool completo = false;
     switch (m_modo) {
-    case Modo::Numero:
-        return;
+    case Modo::Numero: return;
     case Modo::Requerente: {
         const bool funcionario = chave.value(2).toInt() == 1;
         q = funcionario ? m_sqlProcessosFuncionario : m_sqlProcessosRequerente;
@@ -531,8 +536,8 @@ void TFormEscolherProcesso::buscaProcessos(const QModelIndex &grupo)
     const int colParte = r.columnIndex(u"intprocessorequerenteid"_s);
     for (int row = 0; row < r.rowCount(); ++row) {
         textos << r.value(row, u"subitem"_s).toString();
-        chaves << QVariant(QVariantList{r.value(row, colProcesso),
-                                        colParte >= 0 ? r.value(row, colParte) : QVariant()});
+        chaves << QVariant(
+            QVariantList{r.value(row, colProcesso), colParte >= 0 ? r.value(row, colParte) : QVariant()});
     }
     completo = completo || r.rowCount() < pageSize();
     q->close();

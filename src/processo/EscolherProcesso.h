@@ -74,7 +74,7 @@ private:
 
     Modo m_modo = Modo::Numero;
     bool m_primeiraExibicao = true;
-    QString m_texto;         ///< the text of the search whose entries are shown
+    QString m_texto;          ///< the text of the search whose entries are shown
     bool m_porCodigo = false; ///< party mode: the text is a code
     QToolButton *m_numero;
     QToolButton *m_requerente;

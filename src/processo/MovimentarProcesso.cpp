@@ -38,8 +38,7 @@ namespace {
 
 using framework::Dialogs;
 
-const QString SetoresAtivos =
-    u"select *  from viewsetor where bolregistroinativo = 'N' order by strsetor"_s;
+const QString SetoresAtivos = u"select *  from viewsetor where bolregistroinativo = 'N' order by strsetor"_s;
 // The quick search compares without case and accents, so "camara" finds "Câmara".
 const QString SetoresPorPalavra =
     u"select *  from viewsetor where upper(to_ascii(strsetor)) like upper(to_ascii(:palavra)) "
@@ -85,9 +84,8 @@ TFormMovimentarProcesso::TFormMovimentarProcesso(QWidget *parent, framework::Ses
     Apagar()->setText(u"&Cancelar"_s);
     m_receber = addToolButton(ToolBar2(), u"Receber"_s, u"&Receber"_s, u"mail-receive"_s,
                               QStyle::SP_ArrowDown, [this] { ReceberClick(); });
-    m_estatistica = addToolButton(ToolBar2(), u"Estatistica"_s, u"Estatística"_s,
-                                  u"x-office-spreadsheet"_s, QStyle::SP_FileDialogListView,
-                                  [this] { EstatisticaClick(); });
+    m_estatistica = addToolButton(ToolBar2(), u"Estatistica"_s, u"Estatística"_s, u"x-office-spreadsheet"_s,
+                                  QStyle::SP_FileDialogListView, [this] { EstatisticaClick(); });
     if (auto *barra = qobject_cast<QBoxLayout *>(ToolBar2()->layout())) {
         barra->removeWidget(Processo());
         barra->addWidget(Processo());
@@ -118,12 +116,12 @@ TFormMovimentarProcesso::TFormMovimentarProcesso(QWidget *parent, framework::Ses
                                   u"select intprocessoid from tblprocesso where intprocessoid = "
                                   ":intprocessoid for no key update"_s,
                                   1);
-    m_sqlGerarProtocolo = addQuery(
-        u"SqlGerarProtocolo"_s,
-        u"select gerarprotocolo( :intProcessoId, CAST(:dtaMovimentacao AS timestamp), "
-        ":intSetorOrigemId, :intFuncionarioOrigemId, NULL, :intSetorDestinoId, 0, "
-        ":intTipoMovimentacaoId );"_s,
-        1);
+    m_sqlGerarProtocolo =
+        addQuery(u"SqlGerarProtocolo"_s,
+                 u"select gerarprotocolo( :intProcessoId, CAST(:dtaMovimentacao AS timestamp), "
+                 ":intSetorOrigemId, :intFuncionarioOrigemId, NULL, :intSetorDestinoId, 0, "
+                 ":intTipoMovimentacaoId );"_s,
+                 1);
     m_sqlDias = addQuery(u"SqlDias"_s,
                          u"select (cast(dtamovimentacao as date) - current_date) as dias from "
                          "tblmovimentacao where intmovimentacaoid = :intmovimentacaoid"_s,
@@ -142,12 +140,12 @@ TFormMovimentarProcesso::TFormMovimentarProcesso(QWidget *parent, framework::Ses
         1);
     // Only protocols still awaiting receipt change: one received meanwhile by another
     // workstation is left as it is, and then no receipt movement is recorded.
-    m_sqlReceberProtocolo = addQuery(
-        u"SqlReceberProtocolo"_s,
-        u"Update tblProtocolo Set intStatusProtocoloId = 2, dtaRecebimento = now(), "
-        "intFuncionarioDestinoId = :intMatriculaId Where intSetorDestinoId = :intUnidadeTrabalhoId "
-        "And intStatusProtocoloId = 1 And intProcessoId = :intProcessoId returning intprotocoloid"_s,
-        1);
+    m_sqlReceberProtocolo =
+        addQuery(u"SqlReceberProtocolo"_s,
+                 u"Update tblProtocolo Set intStatusProtocoloId = 2, dtaRecebimento = now(), "
+                 "intFuncionarioDestinoId = :intMatriculaId Where intSetorDestinoId = :intUnidadeTrabalhoId "
+                 "And intStatusProtocoloId = 1 And intProcessoId = :intProcessoId returning intprotocoloid"_s,
+                 1);
 
     // ---- Layout: the two tabs below the header.
     m_paginas = new QTabWidget(body());
@@ -276,8 +274,7 @@ TFormMovimentarProcesso::TFormMovimentarProcesso(QWidget *parent, framework::Ses
                    [this] { intSetorDestinoIdChange(); });
     connectGuarded(m_intsetor, &QLineEdit::editingFinished, this, [this] { intsetorExit(); });
     connectGuarded(m_localizacaoRapida, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connectGuarded(m_data, &framework::DateTimePicker::changed, this,
-                   [this] { dtaMovimentacaoChange(); });
+    connectGuarded(m_data, &framework::DateTimePicker::changed, this, [this] { dtaMovimentacaoChange(); });
     connect(m_complemento, &QTextEdit::textChanged, this, [this] { limitaComplemento(); });
     // Opening any of these reads where the process is now.
     for (data::Query *q : {SqlPrincipal(), m_sqlDias, m_sqlData, m_sqlReceber})
@@ -324,8 +321,7 @@ void TFormMovimentarProcesso::AplicaPermissao()
     m_sqlUltimoProtocolo->setParam(u"intprocessoid"_s, processoId());
     m_sqlUltimoProtocolo->open();
     const data::Query &p = *m_sqlUltimoProtocolo;
-    m_podeMovimentar = !p.isEmpty()
-                       && p.intValue(u"intsetordestinoid"_s) == sessao().intunidadetrabalhoid
+    m_podeMovimentar = !p.isEmpty() && p.intValue(u"intsetordestinoid"_s) == sessao().intunidadetrabalhoid
                        && p.intValue(u"intstatusprotocoloid"_s) == 2;
     for (QToolButton *b : {Inserir(), Salvar(), Apagar()})
         b->setEnabled(m_podeMovimentar);
@@ -398,8 +394,8 @@ void TFormMovimentarProcesso::tsCadastrarShow()
     m_sqlDias->close();
     m_sqlDias->setParam(u"intmovimentacaoid"_s, m_intMovimentacaoId->text().trimmed());
     m_sqlDias->open();
-    const bool hoje = !m_sqlDias->isEmpty() && !m_sqlDias->isNull(u"dias"_s)
-                      && m_sqlDias->intValue(u"dias"_s) == 0;
+    const bool hoje =
+        !m_sqlDias->isEmpty() && !m_sqlDias->isNull(u"dias"_s) && m_sqlDias->intValue(u"dias"_s) == 0;
     m_complemento->setReadOnly(!hoje);
     Salvar()->setEnabled(hoje);
 }
@@ -473,8 +469,8 @@ void TFormMovimentarProcesso::intsetorExit()
 
 void TFormMovimentarProcesso::SpeedButton1Click()
 {
-    const auto palavra = Dialogs::instance().input(
-        u"Localização Rápida"_s, u"Encontre com a palavra chave\rExemplo: ENGENHARIA"_s);
+    const auto palavra = Dialogs::instance().input(u"Localização Rápida"_s,
+                                                   u"Encontre com a palavra chave\rExemplo: ENGENHARIA"_s);
     if (!palavra)
         return;
     m_sqlSetor->setSql(SetoresPorPalavra);
@@ -507,8 +503,7 @@ void TFormMovimentarProcesso::perguntaSalvar()
     if (m_perguntando || !Salvar()->isEnabled() || m_paginas->currentWidget() != m_tsCadastrar)
         return;
     QScopedValueRollback guard(m_perguntando, true);
-    if (Dialogs::instance().confirm(u"Deseja salvar a movimentação ?"_s,
-                                    Dialogs::confirmationCaption()))
+    if (Dialogs::instance().confirm(u"Deseja salvar a movimentação ?"_s, Dialogs::confirmationCaption()))
         SalvarClick();
 }
 
@@ -574,10 +569,8 @@ void TFormMovimentarProcesso::SalvarClick()
     }
 
     switch (grava(geraProtocolo)) {
-    case Gravacao::Gravada:
-        break;
-    case Gravacao::Falhou:
-        return; // the clerk stays on "Cadastrar" with what was typed
+    case Gravacao::Gravada: break;
+    case Gravacao::Falhou: return; // the clerk stays on "Cadastrar" with what was typed
     case Gravacao::ForaDoSetor:
         // Nothing may be entered any more: back to the history as it is now.
         enableCommands(true);
@@ -651,9 +644,7 @@ TFormMovimentarProcesso::Gravacao TFormMovimentarProcesso::grava(bool geraProtoc
             Dialogs::instance().message(u"Não foi possível gerar o protocolo desta movimentação!"_s,
                                         u"Alerta!"_s);
             break;
-        case Etapa::Escrita:
-            showError(e);
-            break;
+        case Etapa::Escrita: showError(e); break;
         }
         return Gravacao::Falhou;
     }
@@ -673,8 +664,7 @@ void TFormMovimentarProcesso::gravaMovimentacao(data::Query *comando)
 
 void TFormMovimentarProcesso::ApagarClick()
 {
-    if (!Dialogs::instance().confirm(u"Deseja cancelar as alterações?"_s,
-                                     Dialogs::confirmationCaption()))
+    if (!Dialogs::instance().confirm(u"Deseja cancelar as alterações?"_s, Dialogs::confirmationCaption()))
         return;
     PreencheCampos();
     enableCommands(true);
@@ -729,8 +719,8 @@ void TFormMovimentarProcesso::ReceberClick()
 
 void TFormMovimentarProcesso::EstatisticaClick()
 {
-    std::unique_ptr<QDialog> janela = framework::CommandRegistry::instance().createWindow(
-        u"TFormEstatisticaProcesso"_s, this, sessao());
+    std::unique_ptr<QDialog> janela =
+        framework::CommandRegistry::instance().createWindow(u"TFormEstatisticaProcesso"_s, this, sessao());
     if (!janela) {
         Dialogs::instance().message(framework::CommandRegistry::notAvailableMessage(),
                                     Dialogs::applicationTitle(), Dialogs::Icon::Information);

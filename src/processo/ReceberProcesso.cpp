@@ -143,9 +143,9 @@ TFormReceberProcesso::TFormReceberProcesso(QWidget *parent, framework::Sessao &s
     m_gridAReceber->setAccessibleName(u"A Receber"_s);
     m_gridRecebidos = new framework::DataGrid(u"dbgRecebidos"_s, body());
     m_gridRecebidos->setQuery(m_sqlRecebidos);
-    m_gridRecebidos->setColumns(QList<framework::GridColumn>{{u"processo"_s, 12, u"Processo"_s},
-                                                             {u"dtaenvio"_s, 18, u"Data Envio"_s}}
-                                + colunas);
+    m_gridRecebidos->setColumns(
+        QList<framework::GridColumn>{{u"processo"_s, 12, u"Processo"_s}, {u"dtaenvio"_s, 18, u"Data Envio"_s}}
+        + colunas);
     m_gridRecebidos->setToolTip(u"Para Devolver o Processo Tecle <ENTER> ou dê um Duplo Click"_s);
     m_gridRecebidos->setAccessibleName(u"Recebidos"_s);
     // Each list takes half of the height.
@@ -220,8 +220,7 @@ QList<qlonglong> TFormReceberProcesso::processosDoNumero(qlonglong numero) const
 {
     const data::Result &linhas = SqlPrincipal()->result();
     const int colunaNumero = linhas.columnIndex(u"intnumeroprotocolo"_s);
-    return m_marcacao.itensOnde(
-        [&](int r) { return linhas.value(r, colunaNumero).toLongLong() == numero; });
+    return m_marcacao.itensOnde([&](int r) { return linhas.value(r, colunaNumero).toLongLong() == numero; });
 }
 
 void TFormReceberProcesso::edtCodigoBarrasEnter()
@@ -245,8 +244,9 @@ void TFormReceberProcesso::edtCodigoBarrasEnter()
     }
     if (ids.size() > 1) {
         // Numbers repeat between órgãos: the clerk picks the right one in the list.
-        m_marcacao.avisa(u"O número %1 corresponde a mais de um processo a receber; marque-o na lista."_s.arg(numero),
-              true);
+        m_marcacao.avisa(
+            u"O número %1 corresponde a mais de um processo a receber; marque-o na lista."_s.arg(numero),
+            true);
         return;
     }
     if (m_marcacao.marcado(ids.first())) {

@@ -22,9 +22,11 @@ void registerWindows(framework::CommandRegistry &registry)
     registry.registerWindow<TFormMovimentarProcesso>(QStringLiteral("MovimentarProcesso1"));
     registry.registerWindow<TFormReceberProcesso>(QStringLiteral("ReceberProcesso1"));
     registry.registerWindow<TFormCancelarProtocolo>(QStringLiteral("CancelarProtocolo1"));
-    registry.registerChooser<TFormEscolherProcesso>(QString::fromLatin1(framework::CommandRegistry::ChooserProcesso));
+    registry.registerChooser<TFormEscolherProcesso>(
+        QString::fromLatin1(framework::CommandRegistry::ChooserProcesso));
     registry.registerChooser<TFormEscolherCadastroProcesso>(QStringLiteral("TFormEscolherCadastroProcesso"));
-    registry.registerSummary<TFormResumoProcesso>(QString::fromLatin1(framework::CommandRegistry::SummaryProcesso));
+    registry.registerSummary<TFormResumoProcesso>(
+        QString::fromLatin1(framework::CommandRegistry::SummaryProcesso));
 }
 
 } // namespace orvel::processo

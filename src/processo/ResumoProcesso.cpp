@@ -65,17 +65,20 @@ TFormResumoProcesso::TFormResumoProcesso(QWidget *parent, framework::Sessao &ses
         q->setSql(sql);
         return q;
     };
-    m_sqlPrincipal = query(u"SqlPrincipal"_s, u"select * from viewprocesso where intprocessoid = :intprocessoid"_s);
+    m_sqlPrincipal =
+        query(u"SqlPrincipal"_s, u"select * from viewprocesso where intprocessoid = :intprocessoid"_s);
     m_sqlRequerente = query(u"SqlRequerente"_s,
                             u"select * from viewprocessorequerente where intprocessoid = :intprocessoid"_s);
-    m_sqlProtocolo = query(u"SqlProtocolo"_s,
-                           u"select * from viewprotocolo where intprocessoid = :intprocessoid order by dtaenvio desc"_s);
+    m_sqlProtocolo =
+        query(u"SqlProtocolo"_s,
+              u"select * from viewprotocolo where intprocessoid = :intprocessoid order by dtaenvio desc"_s);
     // An outer join: a movement recorded in a sector missing from the catalogue still belongs to
     // the history.
-    m_sqlMovimentacao = query(u"SqlMovimentacao"_s,
-                              u"SELECT viewmovimentacao.*, viewsetor.strsetor FROM viewmovimentacao left join viewsetor "
-                              "on viewmovimentacao.intsetorid = viewsetor.intsetorid where intprocessoid = :intprocessoid "
-                              "order by dtamovimentacao desc, intmovimentacaoid desc"_s);
+    m_sqlMovimentacao =
+        query(u"SqlMovimentacao"_s,
+              u"SELECT viewmovimentacao.*, viewsetor.strsetor FROM viewmovimentacao left join viewsetor "
+              "on viewmovimentacao.intsetorid = viewsetor.intsetorid where intprocessoid = :intprocessoid "
+              "order by dtamovimentacao desc, intmovimentacaoid desc"_s);
 
     auto *layout = new QVBoxLayout(body());
     auto *topo = new QHBoxLayout;
@@ -251,14 +254,9 @@ bool TFormResumoProcesso::FormKeyDown(QKeyEvent *event)
     case Qt::Key_F2:
     case Qt::Key_F3:
     case Qt::Key_F4:
-    case Qt::Key_F5:
-        m_paginas->setCurrentIndex(event->key() - Qt::Key_F2);
-        return true;
-    case Qt::Key_F11:
-        ImprimirClick();
-        return true;
-    default:
-        return TFormModelo::FormKeyDown(event);
+    case Qt::Key_F5: m_paginas->setCurrentIndex(event->key() - Qt::Key_F2); return true;
+    case Qt::Key_F11: ImprimirClick(); return true;
+    default: return TFormModelo::FormKeyDown(event);
     }
 }
 

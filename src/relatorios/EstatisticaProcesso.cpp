@@ -40,8 +40,10 @@ const QString kSqlConta =
     u"select r.strfuncionariodestino, count(*) filter (where r.saiu), count(*) filter (where not r.saiu) "
     u"from (select p.strfuncionariodestino, exists (select intprotocoloid from viewprotocolo o "
     u"where o.intprocessoid = p.intprocessoid and o.intsetororigemid = p.intsetordestinoid "
-    u"and o.dtaenvio >= p.dtarecebimento) as saiu from (" + kSqlProcessos + u") p) r "
-    u"group by r.strfuncionariodestino"_s;
+    u"and o.dtaenvio >= p.dtarecebimento) as saiu from ("
+    + kSqlProcessos
+    + u") p) r "
+      u"group by r.strfuncionariodestino"_s;
 
 constexpr double ColServidor = 0.0;
 constexpr double ColConcluidos = 120.0;
@@ -118,10 +120,12 @@ report::Document TFormEstatisticaProcesso::relatorio() const
     const QString periodo = u"Período: "_s + m_dataInicial->dateTime().date().toString(u"dd/MM/yyyy"_s)
                             + u" a "_s + m_dataFinal->dateTime().date().toString(u"dd/MM/yyyy"_s);
     r.titleBand.height = 20;
-    r.titleBand.add(report::ReportItem::label(periodo, ColServidor, 1.0).named(u"lbPeriodo"_s).withFont(bold));
-    r.titleBand.add(report::ReportItem::label(u"Processos"_s, ColConcluidos, 8.0, ColPendentes + ColWidth - ColConcluidos)
-                        .withAlignment(Qt::AlignHCenter)
-                        .withFont(bold));
+    r.titleBand.add(
+        report::ReportItem::label(periodo, ColServidor, 1.0).named(u"lbPeriodo"_s).withFont(bold));
+    r.titleBand.add(
+        report::ReportItem::label(u"Processos"_s, ColConcluidos, 8.0, ColPendentes + ColWidth - ColConcluidos)
+            .withAlignment(Qt::AlignHCenter)
+            .withFont(bold));
     r.titleBand.add(report::ReportItem::label(u"Servidor"_s, ColServidor, 13.0).withFont(bold));
     r.titleBand.add(report::ReportItem::label(u"Concluídos"_s, ColConcluidos, 13.0, ColWidth)
                         .withAlignment(Qt::AlignRight)

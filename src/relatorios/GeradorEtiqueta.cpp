@@ -97,8 +97,8 @@ void TFormGeradorEtiqueta::preencheFolha()
 void TFormGeradorEtiqueta::btGerarClick()
 {
     // The number still being typed counts: taking the focus from its editor commits it.
-    if (QWidget *editor = QApplication::focusWidget(); editor && m_lista->isAncestorOf(editor)
-                                                        && editor != m_lista->viewport())
+    if (QWidget *editor = QApplication::focusWidget();
+        editor && m_lista->isAncestorOf(editor) && editor != m_lista->viewport())
         editor->clearFocus();
     preencheFolha();
     {

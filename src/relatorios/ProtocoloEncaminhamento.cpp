@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProtocoloEncaminhamento.h"
 
-#include "DataGrid.h"
 #include "Connection.h"
+#include "DataGrid.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
 

@@ -47,7 +47,7 @@ report::SourceFactory sourceOf(Fonte rows)
 } // namespace
 
 report::Document TFormRelatorioCadastroDocumento::gera(data::Connection &conexao, qlonglong intdocumentoid,
-                                                      const QDateTime &impressoEm)
+                                                       const QDateTime &impressoEm)
 {
     const data::Params params{{u"intdocumentoid"_s, intdocumentoid}};
     const data::Result principal = conexao.exec(sqlPrincipal, params);
@@ -64,11 +64,13 @@ report::Document TFormRelatorioCadastroDocumento::gera(data::Connection &conexao
     const double width = r.page.bandWidth();
 
     // The record: one caption and value per line, the observation last as it may wrap.
-    const QList<std::pair<QString, QString>> campos = {
-        {u"Número"_s, u"strnumerodocumento"_s}, {u"Data de Criação"_s, u"dtacriacao"_s},
-        {u"Tipo Documento"_s, u"strtipodocumento"_s}, {u"Status"_s, u"strstatusdocumento"_s},
-        {u"Órgão"_s, u"strorgao"_s}, {u"Município"_s, u"strmunicipio"_s},
-        {u"Observação"_s, u"strobservacao"_s}};
+    const QList<std::pair<QString, QString>> campos = {{u"Número"_s, u"strnumerodocumento"_s},
+                                                       {u"Data de Criação"_s, u"dtacriacao"_s},
+                                                       {u"Tipo Documento"_s, u"strtipodocumento"_s},
+                                                       {u"Status"_s, u"strstatusdocumento"_s},
+                                                       {u"Órgão"_s, u"strorgao"_s},
+                                                       {u"Município"_s, u"strmunicipio"_s},
+                                                       {u"Observação"_s, u"strobservacao"_s}};
     double y = 1.0;
     for (const auto &[rotulo, campo] : campos) {
         r.detail.add(report::ReportItem::label(rotulo, 0, y).withFont(bold));

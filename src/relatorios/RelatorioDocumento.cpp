@@ -37,23 +37,19 @@ struct No
 
 // The tree of reports in display order; a node's position is its index here.
 const No kNos[] = {
-    {0, "Cadastro de Documento", 1},
-    {0, "Recebidos", 3},
-    {1, "Por Setor de envio", 31},
-    {1, "Por Setor de destino", 32},
-    {1, "Por Setor de envio e destino", 33},
-    {0, "Enviados", 4},
-    {1, "Por Setor de envio", 41},
-    {1, "Por Setor de destino", 42},
+    {0, "Cadastro de Documento", 1},         {0, "Recebidos", 3},
+    {1, "Por Setor de envio", 31},           {1, "Por Setor de destino", 32},
+    {1, "Por Setor de envio e destino", 33}, {0, "Enviados", 4},
+    {1, "Por Setor de envio", 41},           {1, "Por Setor de destino", 42},
     {1, "Por Setor de envio e destino", 43},
 };
 
 constexpr int CodigoRole = Qt::UserRole + 1;
 
 const QString kSqlSetor = u"SELECT * from viewsetor order by strsetor"_s;
-const QString kSqlDocumento =
-    u"SELECT strNumeroDocumento, strSetorDestino, intDocumentoId FROM viewDocumento WHERE strNumeroDocumento= "
-    u":strNumeroDocumento order by intDocumentoId"_s;
+const QString kSqlDocumento = u"SELECT strNumeroDocumento, strSetorDestino, intDocumentoId FROM "
+                              u"viewDocumento WHERE strNumeroDocumento= "
+                              u":strNumeroDocumento order by intDocumentoId"_s;
 
 } // namespace
 
@@ -122,12 +118,13 @@ TFormRelatorioDocumento::TFormRelatorioDocumento(QWidget *parent, framework::Ses
     m_sqlSetorOrigem.setSql(kSqlSetor);
     m_sqlSetorDestino.setSql(kSqlSetor);
     m_sqlSetor.setSql(kSqlSetor);
-    addSectorPair(right, u"Setor &Origem:"_s, u"LabelSetorOrigem"_s, u"intsetororigem"_s, u"intsetororigemid"_s,
-                  m_intsetororigem, m_intsetororigemid, &m_sqlSetorOrigem, row++);
+    addSectorPair(right, u"Setor &Origem:"_s, u"LabelSetorOrigem"_s, u"intsetororigem"_s,
+                  u"intsetororigemid"_s, m_intsetororigem, m_intsetororigemid, &m_sqlSetorOrigem, row++);
     m_filtros[Origem] = {findChild<QLabel *>(u"LabelSetorOrigem"_s), m_intsetororigem, m_intsetororigemid};
-    addSectorPair(right, u"Setor D&estino:"_s, u"LabelSetorDestino"_s, u"intsetordestino"_s, u"intsetordestinoid"_s,
-                  m_intsetordestino, m_intsetordestinoid, &m_sqlSetorDestino, row++);
-    m_filtros[Destino] = {findChild<QLabel *>(u"LabelSetorDestino"_s), m_intsetordestino, m_intsetordestinoid};
+    addSectorPair(right, u"Setor D&estino:"_s, u"LabelSetorDestino"_s, u"intsetordestino"_s,
+                  u"intsetordestinoid"_s, m_intsetordestino, m_intsetordestinoid, &m_sqlSetorDestino, row++);
+    m_filtros[Destino] = {findChild<QLabel *>(u"LabelSetorDestino"_s), m_intsetordestino,
+                          m_intsetordestinoid};
 
     // The document: a number typed, then one of the documents bearing it (they differ by
     // destination) chosen from a list that takes the number's place.
@@ -136,8 +133,9 @@ TFormRelatorioDocumento::TFormRelatorioDocumento(QWidget *parent, framework::Ses
     m_strNumeroDocumento->setToolTip(u"Informe o número e tecle ENTER"_s);
     m_sqlDocumento.setSql(kSqlDocumento);
     m_IntDocumento = new framework::LookupCombo(u"IntDocumento"_s, right);
-    m_IntDocumento->setLookup(&m_sqlDocumento, u"intdocumentoid"_s,
-                              {{u"strnumerodocumento"_s, 30, u"Número"_s}, {u"strsetordestino"_s, 50, u"Destino"_s}});
+    m_IntDocumento->setLookup(
+        &m_sqlDocumento, u"intdocumentoid"_s,
+        {{u"strnumerodocumento"_s, 30, u"Número"_s}, {u"strsetordestino"_s, 50, u"Destino"_s}});
     m_IntDocumento->setDropDownOnEntry(false);
     auto *documento = new QWidget(right);
     auto *documentoLayout = new QHBoxLayout(documento);
@@ -174,8 +172,9 @@ TFormRelatorioDocumento::TFormRelatorioDocumento(QWidget *parent, framework::Ses
 TFormRelatorioDocumento::~TFormRelatorioDocumento() = default;
 
 void TFormRelatorioDocumento::addSectorPair(QWidget *parent, const QString &label, const QString &labelName,
-                                            const QString &editName, const QString &comboName, QLineEdit *&edit,
-                                            framework::LookupCombo *&combo, data::Query *query, int row)
+                                            const QString &editName, const QString &comboName,
+                                            QLineEdit *&edit, framework::LookupCombo *&combo,
+                                            data::Query *query, int row)
 {
     auto *grid = static_cast<QGridLayout *>(parent->layout());
     edit = new QLineEdit(parent);
@@ -247,22 +246,16 @@ int TFormRelatorioDocumento::codigo() const
 int TFormRelatorioDocumento::filtrosDoCodigo(int codigo)
 {
     switch (codigo) {
-    case 1:
-        return Documento | Setor;
+    case 1: return Documento | Setor;
     case 3:
-    case 4:
-        return Periodo;
+    case 4: return Periodo;
     case 31:
-    case 41:
-        return Periodo | Origem;
+    case 41: return Periodo | Origem;
     case 32:
-    case 42:
-        return Periodo | Destino;
+    case 42: return Periodo | Destino;
     case 33:
-    case 43:
-        return Periodo | Origem | Destino;
-    default:
-        return 0;
+    case 43: return Periodo | Origem | Destino;
+    default: return 0;
     }
 }
 
@@ -305,7 +298,8 @@ bool TFormRelatorioDocumento::FormKeyDown(QKeyEvent *event)
         strNumeroDocumentoKeyDown();
         return true;
     }
-    if (key == Qt::Key_Escape && (focused == m_IntDocumento || (focused && focused->parent() == m_IntDocumento))) {
+    if (key == Qt::Key_Escape
+        && (focused == m_IntDocumento || (focused && focused->parent() == m_IntDocumento))) {
         IntDocumentoKeyDown();
         return true;
     }
@@ -433,7 +427,8 @@ std::optional<RelatorioLista> TFormRelatorioDocumento::definicao(int codigo) con
         sql += u"viewDocumento.strSetorOrigem, "_s;
     if (porDestino || codigo == 3)
         sql += u"viewDocumento.strSetorDestino, "_s;
-    sql += u"viewDocumento.strTipoDocumento, viewDocumento.strNumeroDocumento, viewDocumento.strStatusDocumento"_s;
+    sql +=
+        u"viewDocumento.strTipoDocumento, viewDocumento.strNumeroDocumento, viewDocumento.strStatusDocumento"_s;
     if (enviados)
         sql += u", viewDocumentoProtocolo.strStatusProtocolo"_s;
     sql += u" FROM viewDocumento INNER JOIN viewDocumentoProtocolo on viewDocumento.intDocumentoId = "

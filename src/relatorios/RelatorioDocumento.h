@@ -19,7 +19,7 @@ class QTreeWidget;
 namespace orvel::framework {
 class DateTimePicker;
 class LookupCombo;
-}
+} // namespace orvel::framework
 
 namespace orvel::relatorios {
 
@@ -90,9 +90,9 @@ private:
     };
     static int filtrosDoCodigo(int codigo);
     void mostraFiltros(int filtros);
-    void addSectorPair(QWidget *parent, const QString &label, const QString &labelName, const QString &editName,
-                       const QString &comboName, QLineEdit *&edit, framework::LookupCombo *&combo,
-                       data::Query *query, int row);
+    void addSectorPair(QWidget *parent, const QString &label, const QString &labelName,
+                       const QString &editName, const QString &comboName, QLineEdit *&edit,
+                       framework::LookupCombo *&combo, data::Query *query, int row);
     void mostraEscolhaDocumento(bool escolhendo);
     bool confere();
     qlonglong documentoEscolhido() const;

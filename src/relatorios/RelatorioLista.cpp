@@ -105,7 +105,8 @@ report::Document RelatorioLista::gera(const data::Result &rows, const QDateTime 
                 g.header.add(report::ReportItem::label(l.rotulo, x, y).withFont(bold));
             x += labelWidth;
             const double valueWidth = qMin(ValueWidth, width - x);
-            g.header.add(report::ReportItem::dataField(l.campo, x, y, valueWidth).withFit(report::TextFit::Clip));
+            g.header.add(
+                report::ReportItem::dataField(l.campo, x, y, valueWidth).withFit(report::TextFit::Clip));
             x += valueWidth + 2;
         }
         const double headings = y + 6.5;

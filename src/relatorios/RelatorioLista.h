@@ -14,7 +14,7 @@
 namespace orvel::data {
 class Connection;
 class Result;
-}
+} // namespace orvel::data
 
 namespace orvel::relatorios {
 
@@ -26,17 +26,20 @@ struct RelatorioLista
 {
     struct Coluna
     {
-        Coluna(QString titulo_, QString campo_, double largura_ = 30, Qt::Alignment alinhamento_ = Qt::AlignLeft,
-               QString formato_ = {})
-            : titulo(std::move(titulo_)), campo(std::move(campo_)), largura(largura_), alinhamento(alinhamento_),
-              formato(std::move(formato_))
+        Coluna(QString titulo_, QString campo_, double largura_ = 30,
+               Qt::Alignment alinhamento_ = Qt::AlignLeft, QString formato_ = {})
+            : titulo(std::move(titulo_))
+            , campo(std::move(campo_))
+            , largura(largura_)
+            , alinhamento(alinhamento_)
+            , formato(std::move(formato_))
         {
         }
         QString titulo;
         QString campo;
         double largura = 30; ///< millimetres
         Qt::Alignment alinhamento = Qt::AlignLeft;
-        QString formato;     ///< display format of dates ("dd/mm/yyyy"), empty for the default
+        QString formato; ///< display format of dates ("dd/mm/yyyy"), empty for the default
     };
     /// One "Rótulo valor" pair of a group header (an empty label prints the value alone).
     struct Rotulo
@@ -46,18 +49,18 @@ struct RelatorioLista
     };
 
     QString titulo;
-    QString subtitulo;       ///< printed under the title (the period), empty for none
+    QString subtitulo; ///< printed under the title (the period), empty for none
     QString sql;
     data::Params params;
     QPageLayout::Orientation orientacao = QPageLayout::Portrait;
     QList<Coluna> colunas;
-    QStringList grupo;              ///< group keys; empty: no groups, the headings in the title band
-    QList<Rotulo> cabecalhoGrupo;   ///< what the group header prints before the headings
+    QStringList grupo;            ///< group keys; empty: no groups, the headings in the title band
+    QList<Rotulo> cabecalhoGrupo; ///< what the group header prints before the headings
     /// The header prints once, with the first row's values, instead of at every group.
     bool cabecalhoUnico = false;
-    QString totalGrupo;             ///< label of the group's count, empty for none
-    QString totalGeral;             ///< label of the report's count, empty for none
-    QString campoSoma;              ///< with totalGeral: prints the sum of this field instead of the count
+    QString totalGrupo; ///< label of the group's count, empty for none
+    QString totalGeral; ///< label of the report's count, empty for none
+    QString campoSoma;  ///< with totalGeral: prints the sum of this field instead of the count
 
     /// Runs the statement on the connection and lays the report out.
     report::Document gera(data::Connection &conexao, const QDateTime &impressoEm = {}) const;

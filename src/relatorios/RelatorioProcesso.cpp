@@ -21,14 +21,15 @@ namespace {
 const QString kSqlProcesso = u"select * from viewprocesso where intprocessoid =:intprocessoid"_s;
 const QString kSqlRequerentes = u"select * from viewprocessorequerente where intprocessoid =:intprocessoid"_s;
 // Movements recorded at the same instant keep the order they were recorded in.
-const QString kSqlMovimentacoes = u"select * from viewMovimentacao where intprocessoid = :intprocessoid order by "
-                                  u"dtaMovimentacao desc, intmovimentacaoid desc"_s;
+const QString kSqlMovimentacoes =
+    u"select * from viewMovimentacao where intprocessoid = :intprocessoid order by "
+    u"dtaMovimentacao desc, intmovimentacaoid desc"_s;
 const QString kSqlProtocolos =
     u"select * from viewprotocolo where intprocessoid =:intprocessoid order by dtaenvio desc"_s;
 
 constexpr double LineHeight = 5.5;
 constexpr double TextTop = 0.8;
-constexpr double LabelWidth = 32;   ///< the labels of the process's data
+constexpr double LabelWidth = 32; ///< the labels of the process's data
 constexpr double ValueLeft = 34;
 
 std::shared_ptr<report::MemoryRowSource> linhas(const data::Result &rows)
@@ -67,7 +68,8 @@ report::ReportBand cabecalho(const QList<std::pair<QString, double>> &titulos, c
     return band;
 }
 
-report::ReportItem valor(const QString &field, double x, double width, report::TextFit fit = report::TextFit::Clip)
+report::ReportItem valor(const QString &field, double x, double width,
+                         report::TextFit fit = report::TextFit::Clip)
 {
     return report::ReportItem::dataField(field, x, TextTop, width).withFit(fit);
 }
@@ -121,9 +123,8 @@ report::Report TFormRelatorioProcesso::definicao(const data::Result &processo) c
                            .named(u"intnumeroprotocolo"_s)
                            .withFont(bold));
     r.columnHeader.add(ReportItem::label(u"Órgão"_s, 70, 1.5).withFont(bold));
-    r.columnHeader.add(ReportItem::label(campo(u"strorgao"_s), 86, 1.5, width - 86)
-                           .named(u"strorgao"_s)
-                           .withFont(bold));
+    r.columnHeader.add(
+        ReportItem::label(campo(u"strorgao"_s), 86, 1.5, width - 86).named(u"strorgao"_s).withFont(bold));
     r.columnHeader.add(ReportItem::rule(0, 7.2, 0, 0.5));
 
     // The process's data; the object, which may run over several lines, last.
@@ -137,7 +138,8 @@ report::Report TFormRelatorioProcesso::definicao(const data::Result &processo) c
     rotulo(u"Data Abertura"_s, direita, 2);
     r.detail.add(ReportItem::dataField(u"dtaProcesso"_s, valorDireita, 2, width - valorDireita));
     rotulo(u"Tipo Assunto"_s, 0, 2 + LineHeight);
-    r.detail.add(ReportItem::dataField(u"strtipoassunto"_s, ValueLeft, 2 + LineHeight, direita - ValueLeft - 2));
+    r.detail.add(
+        ReportItem::dataField(u"strtipoassunto"_s, ValueLeft, 2 + LineHeight, direita - ValueLeft - 2));
     rotulo(u"Status"_s, direita, 2 + LineHeight);
     r.detail.add(
         ReportItem::dataField(u"strStatusProcesso"_s, valorDireita, 2 + LineHeight, width - valorDireita));
@@ -240,12 +242,13 @@ void TFormRelatorioProcesso::previsualiza(qlonglong intprocessoid)
 }
 
 TFormVisualizarRelatorioProcesso::TFormVisualizarRelatorioProcesso(QWidget *parent, framework::Sessao &sessao)
-    : TFormVisualizarRelatorioProcesso(parent, sessao, std::make_unique<report::PrintHandler>(report::Document{}))
+    : TFormVisualizarRelatorioProcesso(parent, sessao,
+                                       std::make_unique<report::PrintHandler>(report::Document{}))
 {
 }
 
-TFormVisualizarRelatorioProcesso::TFormVisualizarRelatorioProcesso(QWidget *parent, framework::Sessao &sessao,
-                                                                   std::unique_ptr<report::PrintHandler> handler)
+TFormVisualizarRelatorioProcesso::TFormVisualizarRelatorioProcesso(
+    QWidget *parent, framework::Sessao &sessao, std::unique_ptr<report::PrintHandler> handler)
     : report::PreviewDialog(*handler, parent)
     , m_handler(std::move(handler))
     , m_sessao(sessao)

@@ -110,8 +110,9 @@ QString sqlDias(bool auditoria)
            u"tblprocessoreferencia.intmovimentacaoid = tblmovimentacao.intmovimentacaoid and "
            u"viewprocesso.inttipoassuntoid = tbltipoassunto.inttipoassuntoid "_s;
     if (auditoria)
-        sql += u"and intsetordestinoid =:intsetorid group by intNumeroProtocolo, strOrgao, "
-               u"strsetordestino,strsetororigem,tblmovimentacao.dtamovimentacao,tbltipoassunto.strtipoassunto "_s;
+        sql +=
+            u"and intsetordestinoid =:intsetorid group by intNumeroProtocolo, strOrgao, "
+            u"strsetordestino,strsetororigem,tblmovimentacao.dtamovimentacao,tbltipoassunto.strtipoassunto "_s;
     else
         sql += u"group by intNumeroProtocolo, strOrgao,strsetororigem, tblmovimentacao.dtamovimentacao,"
                u"tbltipoassunto.strtipoassunto,strsetordestino "_s;
@@ -123,9 +124,10 @@ QString sqlDias(bool auditoria)
 }
 
 // The party of a process line: an external party or an employee.
-const QString kParte = u" case when (tblProcessoRequerente.intrequerenteid != 0) THEN tblrequerente.strrequerente "
-                       u"when (tblProcessoRequerente.intMatriculaId != 0) THEN tblFuncionario.strFuncionario "
-                       u"END AS strRequerente"_s;
+const QString kParte =
+    u" case when (tblProcessoRequerente.intrequerenteid != 0) THEN tblrequerente.strrequerente "
+    u"when (tblProcessoRequerente.intMatriculaId != 0) THEN tblFuncionario.strFuncionario "
+    u"END AS strRequerente"_s;
 const QString kJuncoesParte =
     u" left join tblprocessorequerente on tblProcesso.intprocessoid = tblprocessorequerente.intprocessoid "
     u"left join tblFuncionario on tblprocessorequerente.intmatriculaid = tblfuncionario.intmatriculaid "
@@ -158,9 +160,8 @@ TFormRelatorios::TFormRelatorios(QWidget *parent, framework::Sessao &sessao)
     m_lista->setMinimumWidth(280);
     QList<QTreeWidgetItem *> parents;
     for (const No &no : kNos) {
-        QTreeWidgetItem *item = no.profundidade == 0
-                                    ? new QTreeWidgetItem(m_lista)
-                                    : new QTreeWidgetItem(parents.at(no.profundidade - 1));
+        QTreeWidgetItem *item = no.profundidade == 0 ? new QTreeWidgetItem(m_lista)
+                                                     : new QTreeWidgetItem(parents.at(no.profundidade - 1));
         item->setText(0, QString::fromUtf8(no.titulo));
         item->setData(0, CodigoRole, no.codigo);
         parents.resize(no.profundidade);
@@ -202,14 +203,15 @@ TFormRelatorios::TFormRelatorios(QWidget *parent, framework::Sessao &sessao)
     m_sqlSetorOrigem.setSql(kSqlSetor);
     m_sqlSetorDestino.setSql(kSqlSetor);
     m_sqlSetor.setSql(kSqlSetor);
-    addSectorPair(right, u"Setor &Origem:"_s, u"LabelSetorOrigem"_s, u"intsetororigem"_s, u"intsetororigemid"_s,
-                  m_intsetororigem, m_intsetororigemid, &m_sqlSetorOrigem, row++);
+    addSectorPair(right, u"Setor &Origem:"_s, u"LabelSetorOrigem"_s, u"intsetororigem"_s,
+                  u"intsetororigemid"_s, m_intsetororigem, m_intsetororigemid, &m_sqlSetorOrigem, row++);
     m_filtros[Origem] = {findChild<QLabel *>(u"LabelSetorOrigem"_s), m_intsetororigem, m_intsetororigemid};
-    addSectorPair(right, u"Setor D&estino:"_s, u"LabelSetorDestino"_s, u"intsetordestino"_s, u"intsetordestinoid"_s,
-                  m_intsetordestino, m_intsetordestinoid, &m_sqlSetorDestino, row++);
-    m_filtros[Destino] = {findChild<QLabel *>(u"LabelSetorDestino"_s), m_intsetordestino, m_intsetordestinoid};
-    addSectorPair(right, u"&Setor:"_s, u"LabelSetor"_s, u"intsetor"_s, u"intsetorid"_s, m_intsetor, m_intsetorid,
-                  &m_sqlSetor, row++);
+    addSectorPair(right, u"Setor D&estino:"_s, u"LabelSetorDestino"_s, u"intsetordestino"_s,
+                  u"intsetordestinoid"_s, m_intsetordestino, m_intsetordestinoid, &m_sqlSetorDestino, row++);
+    m_filtros[Destino] = {findChild<QLabel *>(u"LabelSetorDestino"_s), m_intsetordestino,
+                          m_intsetordestinoid};
+    addSectorPair(right, u"&Setor:"_s, u"LabelSetor"_s, u"intsetor"_s, u"intsetorid"_s, m_intsetor,
+                  m_intsetorid, &m_sqlSetor, row++);
     m_filtros[Setor] = {findChild<QLabel *>(u"LabelSetor"_s), m_intsetor, m_intsetorid};
 
     m_intNumeroProtocolo = new QLineEdit(right);
@@ -220,7 +222,8 @@ TFormRelatorios::TFormRelatorios(QWidget *parent, framework::Sessao &sessao)
     m_filtros[NumProcesso] = {labelNum, m_intNumeroProtocolo};
 
     auto lookup = [&](data::Query &query, const QString &sql, const QString &name, const QString &key,
-                      const QString &display, const QString &caption, const QString &labelName, Filtro filtro) {
+                      const QString &display, const QString &caption, const QString &labelName,
+                      Filtro filtro) {
         query.setSql(sql);
         auto *combo = new framework::LookupCombo(name, right);
         combo->setLookup(&query, key, display);
@@ -258,7 +261,8 @@ TFormRelatorios::TFormRelatorios(QWidget *parent, framework::Sessao &sessao)
 
     m_sqlFuncionario.setSql(
         u"select 0 as intmatriculaid, 'TODOS' as strfuncionario, 0 as intunidadetrabalhoid union select "
-        u"intmatriculaid, strfuncionario, intunidadetrabalhoid from vw_funcionario where intunidadetrabalhoid "
+        u"intmatriculaid, strfuncionario, intunidadetrabalhoid from vw_funcionario where "
+        u"intunidadetrabalhoid "
         u"= :intunidadetrabalhoid order by strfuncionario asc"_s);
     m_intMatriculaId = new framework::LookupCombo(u"intMatriculaId"_s, right);
     m_intMatriculaId->setLookup(&m_sqlFuncionario, u"intmatriculaid"_s,
@@ -360,12 +364,9 @@ int TFormRelatorios::filtrosDoCodigo(int codigo)
 {
     switch (codigo) {
     case 1:
-    case 22:
-        return NumProcesso | Orgao;
-    case 21:
-        return Dias;
-    case 23:
-        return Dias | Setor;
+    case 22: return NumProcesso | Orgao;
+    case 21: return Dias;
+    case 23: return Dias | Setor;
     case 3:
     case 4:
     case 711:
@@ -373,11 +374,9 @@ int TFormRelatorios::filtrosDoCodigo(int codigo)
     case 731:
     case 741:
     case 751:
-    case 81:
-        return Periodo;
+    case 81: return Periodo;
     case 31:
-    case 41:
-        return Periodo | Origem;
+    case 41: return Periodo | Origem;
     case 32:
     case 42:
     case 5:
@@ -387,27 +386,19 @@ int TFormRelatorios::filtrosDoCodigo(int codigo)
     case 732:
     case 742:
     case 752:
-    case 82:
-        return Periodo | Destino;
+    case 82: return Periodo | Destino;
     case 33:
-    case 43:
-        return Periodo | Origem | Destino;
+    case 43: return Periodo | Origem | Destino;
     case 9:
     case 91:
-    case 92:
-        return Periodo | Origem | TipoMovimentacao;
-    case 733:
-        return Periodo | Assunto;
+    case 92: return Periodo | Origem | TipoMovimentacao;
+    case 733: return Periodo | Assunto;
     case 76:
-    case 77:
-        return Periodo | Funcionario;
+    case 77: return Periodo | Funcionario;
     case 781:
-    case 782:
-        return Funcionario;
-    case 10:
-        return Ano;
-    default:
-        return 0; // a group of reports
+    case 782: return Funcionario;
+    case 10: return Ano;
+    default: return 0; // a group of reports
     }
 }
 
@@ -558,8 +549,9 @@ std::optional<report::Document> TFormRelatorios::gera(int codigo)
     if (!r)
         return std::nullopt;
     const data::Result rows =
-        codigo == 5 ? m_sessao.adoConexao->legacyProtocols(m_intsetordestinoid->value().toInt(), inicio(), fim())
-                    : m_sessao.conexao->exec(r->sql, r->params);
+        codigo == 5
+            ? m_sessao.adoConexao->legacyProtocols(m_intsetordestinoid->value().toInt(), inicio(), fim())
+            : m_sessao.conexao->exec(r->sql, r->params);
     if ((codigo == 76 || codigo == 77) && rows.rowCount() == 0) {
         framework::Dialogs::instance().message(u"Nenhum registro encontrado."_s);
         return report::Document{};
@@ -581,25 +573,32 @@ std::optional<RelatorioLista> TFormRelatorios::distribuicao(int codigo, Relatori
     switch (codigo) {
     case 781:
         r.titulo = u"DISTRIBUIÇÃO INTERNA - POR FUNCIONÁRIO"_s;
-        r.sql = u"select count(tbldistribuicao.intprocessoid) as quant, viewfuncionario.strfuncionario from "
-                u"tbldistribuicao inner join viewfuncionario on tbldistribuicao.intfuncionariodestinoid = "
-                u"viewfuncionario.intmatriculaid where tbldistribuicao.dtadevolucao is null"_s
-                + quem
-                + u" group by tbldistribuicao.intfuncionariodestinoid, viewfuncionario.strfuncionario order by "
-                  u"viewfuncionario.strfuncionario asc"_s;
-        r.colunas = {{u"Funcionário"_s, u"strfuncionario"_s, 150}, {u"Quant. Processos"_s, u"quant"_s, 40, Qt::AlignRight}};
+        r.sql =
+            u"select count(tbldistribuicao.intprocessoid) as quant, viewfuncionario.strfuncionario from "
+            u"tbldistribuicao inner join viewfuncionario on tbldistribuicao.intfuncionariodestinoid = "
+            u"viewfuncionario.intmatriculaid where tbldistribuicao.dtadevolucao is null"_s
+            + quem
+            + u" group by tbldistribuicao.intfuncionariodestinoid, viewfuncionario.strfuncionario order by "
+              u"viewfuncionario.strfuncionario asc"_s;
+        r.colunas = {{u"Funcionário"_s, u"strfuncionario"_s, 150},
+                     {u"Quant. Processos"_s, u"quant"_s, 40, Qt::AlignRight}};
         r.totalGeral = u"Total"_s;
         r.campoSoma = u"quant"_s;
         return r;
     case 782:
         r.titulo = u"DISTRIBUIÇÃO INTERNA - POR FUNCIONÁRIO"_s;
-        r.sql = u"select tblprocesso.intnumeroprotocolo, tbldistribuicao.intprocessoid, tbldistribuicao.dtadistribuicao, "
-                u"tbldistribuicao.dtarecebimento,tblfuncionario.strfuncionario,tbltipoassunto.strtipoassunto from "
-                u"tbldistribuicao inner join tblprocesso on tblprocesso.intprocessoid = tbldistribuicao.intprocessoid "
-                u"inner join tbltipoassunto on tbltipoassunto.inttipoassuntoid = tblprocesso.inttipoassuntoid inner "
-                u"join tblfuncionario on tblfuncionario.intmatriculaid = tbldistribuicao.intfuncionariodestinoid "
-                u"where tbldistribuicao.dtadevolucao is not null"_s
-                + quem + u" order by tblfuncionario.strfuncionario, tbldistribuicao.dtadistribuicao asc"_s;
+        r.sql =
+            u"select tblprocesso.intnumeroprotocolo, tbldistribuicao.intprocessoid, "
+            u"tbldistribuicao.dtadistribuicao, "
+            u"tbldistribuicao.dtarecebimento,tblfuncionario.strfuncionario,tbltipoassunto.strtipoassunto "
+            u"from "
+            u"tbldistribuicao inner join tblprocesso on tblprocesso.intprocessoid = "
+            u"tbldistribuicao.intprocessoid "
+            u"inner join tbltipoassunto on tbltipoassunto.inttipoassuntoid = tblprocesso.inttipoassuntoid "
+            u"inner "
+            u"join tblfuncionario on tblfuncionario.intmatriculaid = tbldistribuicao.intfuncionariodestinoid "
+            u"where tbldistribuicao.dtadevolucao is not null"_s
+            + quem + u" order by tblfuncionario.strfuncionario, tbldistribuicao.dtadistribuicao asc"_s;
         r.grupo = {u"strfuncionario"_s};
         r.cabecalhoGrupo = {{u"Funcionário"_s, u"strfuncionario"_s}};
         r.colunas = {{u"Nº Processo"_s, u"intnumeroprotocolo"_s, 30, Qt::AlignRight},
@@ -618,28 +617,40 @@ std::optional<RelatorioLista> TFormRelatorios::distribuicao(int codigo, Relatori
         };
         r.titulo = u"CONTROLE DE PROCESSOS"_s;
         r.subtitulo = u"Período: "_s + textoPeriodo();
-        r.sql = u"select d.*, "_s + dias(u"d.dtatual"_s, u"d.dtarecebimento"_s) + u" as intdiascarga, "_s
-                + dias(u"d.dtadevolucao"_s, u"d.dtarecebimento"_s)
-                + u" as intprazodias, case when s.dtaenvio is null then 'NÃO' else 'SIM' end as strconcluido, "
-                  u"s.dtaenvio as dtasaida from (select tblprocesso.intnumeroprotocolo, tbldistribuicao.intprocessoid, "
-                  u"tblprotocolo.dtarecebimento as dtaentrada, tbldistribuicao.dtadistribuicao, "
-                  u"tbldistribuicao.dtarecebimento, tbldistribuicao.dtadevolucao, tbldistribuicao.intsetorid, "
-                  u"tblfuncionario.strfuncionario, tbltipoassunto.strtipoassunto, current_timestamp as dtatual from "
-                  u"tbldistribuicao inner join tblprocesso on tblprocesso.intprocessoid = tbldistribuicao.intprocessoid "
-                  u"inner join tblprotocolo on tblprotocolo.intprocessoid = tbldistribuicao.intprocessoid and "
-                  u"tblprotocolo.intsetordestinoid = tbldistribuicao.intsetorid and tblprotocolo.intstatusprotocoloid = 2 "
-                  u"and tblprotocolo.dtarecebimento = (select max(tblprotocolo.dtarecebimento) from tblprotocolo where "
-                  u"tblprotocolo.dtarecebimento < tbldistribuicao.dtadistribuicao and tblprotocolo.intprocessoid = "
-                  u"tbldistribuicao.intprocessoid) inner join tbltipoassunto on tbltipoassunto.inttipoassuntoid = "
-                  u"tblprocesso.inttipoassuntoid inner join tblfuncionario on tblfuncionario.intmatriculaid = "
-                  u"tbldistribuicao.intfuncionariodestinoid where tbldistribuicao.dtadistribuicao between :dtaInicial "
-                  u"and :dtaFinal and tbldistribuicao.intsetorid = :intsetorid"_s
-                + (escolhido ? u" and tbldistribuicao.intfuncionariodestinoid = :intmatriculaid"_s : QString())
-                + u") d left join lateral (select dtaenvio from viewprotocolo where intprocessoid = d.intprocessoid "
-                  u"and intsetororigemid = d.intsetorid and dtaenvio >= d.dtarecebimento and intstatusprotocoloid "
-                  u"not in ('1', '3') order by dtaenvio asc limit 1) s on true order by d.strfuncionario asc, "
-                  u"d.dtadistribuicao asc"_s;
-        r.params = {{u"dtaInicial"_s, de}, {u"dtaFinal"_s, ate}, {u"intsetorid"_s, m_sessao.intunidadetrabalhoid}};
+        r.sql =
+            u"select d.*, "_s + dias(u"d.dtatual"_s, u"d.dtarecebimento"_s) + u" as intdiascarga, "_s
+            + dias(u"d.dtadevolucao"_s, u"d.dtarecebimento"_s)
+            + u" as intprazodias, case when s.dtaenvio is null then 'NÃO' else 'SIM' end as strconcluido, "
+              u"s.dtaenvio as dtasaida from (select tblprocesso.intnumeroprotocolo, "
+              u"tbldistribuicao.intprocessoid, "
+              u"tblprotocolo.dtarecebimento as dtaentrada, tbldistribuicao.dtadistribuicao, "
+              u"tbldistribuicao.dtarecebimento, tbldistribuicao.dtadevolucao, tbldistribuicao.intsetorid, "
+              u"tblfuncionario.strfuncionario, tbltipoassunto.strtipoassunto, current_timestamp as dtatual "
+              u"from "
+              u"tbldistribuicao inner join tblprocesso on tblprocesso.intprocessoid = "
+              u"tbldistribuicao.intprocessoid "
+              u"inner join tblprotocolo on tblprotocolo.intprocessoid = tbldistribuicao.intprocessoid and "
+              u"tblprotocolo.intsetordestinoid = tbldistribuicao.intsetorid and "
+              u"tblprotocolo.intstatusprotocoloid = 2 "
+              u"and tblprotocolo.dtarecebimento = (select max(tblprotocolo.dtarecebimento) from tblprotocolo "
+              u"where "
+              u"tblprotocolo.dtarecebimento < tbldistribuicao.dtadistribuicao and tblprotocolo.intprocessoid "
+              u"= "
+              u"tbldistribuicao.intprocessoid) inner join tbltipoassunto on tbltipoassunto.inttipoassuntoid "
+              u"= "
+              u"tblprocesso.inttipoassuntoid inner join tblfuncionario on tblfuncionario.intmatriculaid = "
+              u"tbldistribuicao.intfuncionariodestinoid where tbldistribuicao.dtadistribuicao between "
+              u":dtaInicial "
+              u"and :dtaFinal and tbldistribuicao.intsetorid = :intsetorid"_s
+            + (escolhido ? u" and tbldistribuicao.intfuncionariodestinoid = :intmatriculaid"_s : QString())
+            + u") d left join lateral (select dtaenvio from viewprotocolo where intprocessoid = "
+              u"d.intprocessoid "
+              u"and intsetororigemid = d.intsetorid and dtaenvio >= d.dtarecebimento and "
+              u"intstatusprotocoloid "
+              u"not in ('1', '3') order by dtaenvio asc limit 1) s on true order by d.strfuncionario asc, "
+              u"d.dtadistribuicao asc"_s;
+        r.params = {
+            {u"dtaInicial"_s, de}, {u"dtaFinal"_s, ate}, {u"intsetorid"_s, m_sessao.intunidadetrabalhoid}};
         if (escolhido)
             r.params.set(u"intmatriculaid"_s, funcionario.toLongLong());
         const QString dia = u"dd/mm/yyyy"_s;
@@ -661,22 +672,27 @@ std::optional<RelatorioLista> TFormRelatorios::distribuicao(int codigo, Relatori
         const QString umFuncionario =
             escolhido ? u"   and tbldistribuicao.intfuncionariodestinoid = :intmatriculaid "_s : QString();
         auto contagem = [&](const QString &campo, const QString &nome) -> QString {
-            return u"(select count(tbldistribuicao.intprocessoid) as quant, tbldistribuicao.intfuncionariodestinoid "
+            return u"(select count(tbldistribuicao.intprocessoid) as quant, "
+                   u"tbldistribuicao.intfuncionariodestinoid "
                    u"from tbldistribuicao where tbldistribuicao.%1 between :dtainicial and :dtafinal and "
                    u"tbldistribuicao.intsetorid = :intsetorid "_s.arg(campo)
                    + umFuncionario + u" group by tbldistribuicao.intfuncionariodestinoid) "_s + nome;
         };
-        r.sql = u"select coalesce(tbldistribuidos.quant,0) as intdistribuidos, coalesce(tblrecebidos.quant,0) as "
-                u"intrecebidos, coalesce(tbldespachados.quant,0) as intdespachados, viewfuncionario.strfuncionario "
-                u"from "_s
-                + contagem(u"dtadistribuicao"_s, u"tbldistribuidos"_s) + u" left join "_s
-                + contagem(u"dtarecebimento"_s, u"tblrecebidos"_s)
-                + u" on tbldistribuidos.intfuncionariodestinoid = tblrecebidos.intfuncionariodestinoid left join "_s
-                + contagem(u"dtadevolucao"_s, u"tbldespachados"_s)
-                + u" on tbldistribuidos.intfuncionariodestinoid = tbldespachados.intfuncionariodestinoid inner join "
-                  u"viewfuncionario on tbldistribuidos.intfuncionariodestinoid = viewfuncionario.intmatriculaid "
-                  u"order by viewfuncionario.strfuncionario asc"_s;
-        r.params = {{u"dtainicial"_s, de}, {u"dtafinal"_s, ate}, {u"intsetorid"_s, m_sessao.intunidadetrabalhoid}};
+        r.sql =
+            u"select coalesce(tbldistribuidos.quant,0) as intdistribuidos, coalesce(tblrecebidos.quant,0) as "
+            u"intrecebidos, coalesce(tbldespachados.quant,0) as intdespachados, "
+            u"viewfuncionario.strfuncionario "
+            u"from "_s
+            + contagem(u"dtadistribuicao"_s, u"tbldistribuidos"_s) + u" left join "_s
+            + contagem(u"dtarecebimento"_s, u"tblrecebidos"_s)
+            + u" on tbldistribuidos.intfuncionariodestinoid = tblrecebidos.intfuncionariodestinoid left join "_s
+            + contagem(u"dtadevolucao"_s, u"tbldespachados"_s)
+            + u" on tbldistribuidos.intfuncionariodestinoid = tbldespachados.intfuncionariodestinoid inner "
+              u"join "
+              u"viewfuncionario on tbldistribuidos.intfuncionariodestinoid = viewfuncionario.intmatriculaid "
+              u"order by viewfuncionario.strfuncionario asc"_s;
+        r.params = {
+            {u"dtainicial"_s, de}, {u"dtafinal"_s, ate}, {u"intsetorid"_s, m_sessao.intunidadetrabalhoid}};
         if (escolhido)
             r.params.set(u"intmatriculaid"_s, funcionario.toLongLong());
         r.colunas = {{u"Funcionário"_s, u"strfuncionario"_s, 120},
@@ -711,16 +727,18 @@ std::optional<RelatorioLista> TFormRelatorios::definicao(int codigo)
         const int tipo = codigo < 10 ? 0 : codigo % 10; // 0 period only, 1 origin, 2 destination, 3 both
         const QString tabela = codigo == 43 ? u"viewProcessoRequerente"_s : u"viewProcesso"_s;
         const QString campoData = recebidos ? u"DtaRecebimento"_s : u"DtaEnvio"_s;
-        QString sql = u"SELECT viewProcesso.intnumeroprotocolo, viewProcesso.intProcessoId, viewProcesso."_s + campoData
-                      + u", viewProcesso.strorgao, viewProcesso.strSetorOrigem, viewProcesso.strSetorDestino, "
-                        u"viewProcesso.strTipoDocumento, viewProcesso.strNumeroDocumento, "
-                        u"viewProcesso.strStatusProcesso"_s;
+        QString sql =
+            u"SELECT viewProcesso.intnumeroprotocolo, viewProcesso.intProcessoId, viewProcesso."_s + campoData
+            + u", viewProcesso.strorgao, viewProcesso.strSetorOrigem, viewProcesso.strSetorDestino, "
+              u"viewProcesso.strTipoDocumento, viewProcesso.strNumeroDocumento, "
+              u"viewProcesso.strStatusProcesso"_s;
         if (!recebidos)
             sql += u", viewProtocolo.strStatusProtocolo"_s;
         if (codigo == 43)
             sql += u", viewProcesso.strFuncionario"_s;
-        sql += u" FROM "_s + tabela + (codigo == 43 ? u" viewProcesso"_s : QString())
-               + u" INNER JOIN viewProtocolo on viewProcesso.intProtocoloId = viewProtocolo.intProtocoloId WHERE "_s;
+        sql +=
+            u" FROM "_s + tabela + (codigo == 43 ? u" viewProcesso"_s : QString())
+            + u" INNER JOIN viewProtocolo on viewProcesso.intProtocoloId = viewProtocolo.intProtocoloId WHERE "_s;
         if (tipo == 1 || tipo == 3) {
             sql += u"viewProcesso.intSetorOrigemId = :intSetorOrigemId AND "_s;
             r.params.set(u"intSetorOrigemId"_s, origem.toInt());
@@ -734,16 +752,26 @@ std::optional<RelatorioLista> TFormRelatorios::definicao(int codigo)
             sql += u" AND viewProtocolo.intStatusProtocoloId = 2"_s;
         QString ordem;
         switch (codigo) {
-        case 3: ordem = u"viewProcesso.strorgao, viewProcesso.strSetorDestino, viewProcesso.DtaEnvio"_s; break;
-        case 31: ordem = u"viewProcesso.strorgao, viewProcesso.strSetorOrigem, viewProcesso.intnumeroprotocolo"_s; break;
-        case 32: ordem = u"viewProcesso.strorgao, viewProcesso.strSetorDestino, viewProcesso.intnumeroprotocolo"_s; break;
+        case 3:
+            ordem = u"viewProcesso.strorgao, viewProcesso.strSetorDestino, viewProcesso.DtaEnvio"_s;
+            break;
+        case 31:
+            ordem = u"viewProcesso.strorgao, viewProcesso.strSetorOrigem, viewProcesso.intnumeroprotocolo"_s;
+            break;
+        case 32:
+            ordem = u"viewProcesso.strorgao, viewProcesso.strSetorDestino, viewProcesso.intnumeroprotocolo"_s;
+            break;
         case 33:
             ordem = u"viewProcesso.strorgao, viewProcesso.strSetorOrigem, viewProcesso.strSetorDestino, "
                     u"viewProcesso.intnumeroprotocolo"_s;
             break;
         case 4:
-        case 41: ordem = u"viewProcesso.strorgao, viewProcesso.strSetorOrigem, viewProcesso.DtaEnvio"_s; break;
-        case 42: ordem = u"viewProcesso.strorgao, viewProcesso.strSetorDestino, viewProcesso.DtaEnvio"_s; break;
+        case 41:
+            ordem = u"viewProcesso.strorgao, viewProcesso.strSetorOrigem, viewProcesso.DtaEnvio"_s;
+            break;
+        case 42:
+            ordem = u"viewProcesso.strorgao, viewProcesso.strSetorDestino, viewProcesso.DtaEnvio"_s;
+            break;
         default:
             ordem = u"viewProcesso.strorgao, viewProcesso.strSetorOrigem, viewProcesso.strSetorDestino, "
                     u"viewProcesso.DtaEnvio"_s;
@@ -773,8 +801,8 @@ std::optional<RelatorioLista> TFormRelatorios::definicao(int codigo)
         if (codigo == 3 || codigo == 4)
             r.cabecalhoGrupo.append({QString(), porDestino ? u"strsetordestino"_s : u"strsetororigem"_s});
         else if (codigo == 33 || codigo == 43)
-            r.cabecalhoGrupo.append(
-                {{u"Setor de Origem:"_s, u"strsetororigem"_s}, {u"Setor de Destino:"_s, u"strsetordestino"_s}});
+            r.cabecalhoGrupo.append({{u"Setor de Origem:"_s, u"strsetororigem"_s},
+                                     {u"Setor de Destino:"_s, u"strsetordestino"_s}});
         else if (porDestino)
             r.cabecalhoGrupo.append({u"Setor de Destino:"_s, u"strsetordestino"_s});
         else
@@ -789,9 +817,11 @@ std::optional<RelatorioLista> TFormRelatorios::definicao(int codigo)
     case 6:
         r.titulo = u"Processos a serem recebidos por"_s;
         r.subtitulo = m_intsetordestinoid->displayText() + u" - "_s + periodoA;
-        r.sql = u"select * from viewprocesso where intstatusprotocoloid = 1 and intsetordestinoid = "
-                u":intsetordestinoid and dtaenvio between :datainicial and :datafinal order by dtaenvio desc"_s;
-        r.params = {{u"intsetordestinoid"_s, destino.toInt()}, {u"datainicial"_s, inicio()}, {u"datafinal"_s, fim()}};
+        r.sql =
+            u"select * from viewprocesso where intstatusprotocoloid = 1 and intsetordestinoid = "
+            u":intsetordestinoid and dtaenvio between :datainicial and :datafinal order by dtaenvio desc"_s;
+        r.params = {
+            {u"intsetordestinoid"_s, destino.toInt()}, {u"datainicial"_s, inicio()}, {u"datafinal"_s, fim()}};
         r.colunas = {processo,
                      {u"Data Envio"_s, u"dtaenvio"_s, 36},
                      {u"Tipo Documento"_s, u"strtipodocumento"_s, 36},
@@ -807,7 +837,8 @@ std::optional<RelatorioLista> TFormRelatorios::definicao(int codigo)
             r.grupo = {u"__todos"_s};
             r.cabecalhoUnico = true;
             r.cabecalhoGrupo = {{u"Órgão:"_s, u"strorgao"_s}};
-            r.colunas = {processo, {u"Setor Destino"_s, u"strsetordestino"_s, 90},
+            r.colunas = {processo,
+                         {u"Setor Destino"_s, u"strsetordestino"_s, 90},
                          {u"Dias:"_s, u"intdiasatraso"_s, 50, Qt::AlignRight}};
             r.totalGeral = u"Total de Processos:"_s;
         } else {
@@ -866,7 +897,8 @@ std::optional<RelatorioLista> TFormRelatorios::definicao(int codigo)
         }
         r.sql += u"order by strorgao, strstatusprocesso, intsetordestinoid, intprocessoid"_s;
         r.grupo = {u"strorgao"_s, u"strstatusprocesso"_s, u"intsetordestinoid"_s};
-        r.cabecalhoGrupo = {{u"Órgão"_s, u"strorgao"_s}, {u"Status"_s, u"strstatusprocesso"_s},
+        r.cabecalhoGrupo = {{u"Órgão"_s, u"strorgao"_s},
+                            {u"Status"_s, u"strstatusprocesso"_s},
                             {u"Setor"_s, u"strsetordestino"_s}};
         r.colunas = {processo,
                      {u"Data Abertura"_s, u"dtaprocesso"_s, 40},
@@ -881,37 +913,44 @@ std::optional<RelatorioLista> TFormRelatorios::definicao(int codigo)
             u" from TBLPROCESSO inner JOIN tblprocessoreferencia on tblProcesso.intprocessoid = "
             u"tblProcessoReferencia.intprocessoid "_s;
         if (codigo == 9) {
-            r.sql = u"select tblprocesso.intnumeroprotocolo,cast(tblmovimentacao.dtamovimentacao as date), "
-                    u"tblmovimentacao.strmovimentacao,"_s
-                    + kParte + juncoes
-                    + u"inner join tblMovimentacao on tblProcessoReferencia.intmovimentacaoId = "
-                      u"tblMovimentacao.intMovimentacaoId"_s
-                    + kJuncoesParte
-                    + u"where dtamovimentacao >= :inicio and dtamovimentacao <= :fim and tblMovimentacao.intsetorid "
-                      u"= :intsetorid and inttipomovimentacaoid = :inttipomovimentacaoid order by dtamovimentacao"_s;
+            r.sql =
+                u"select tblprocesso.intnumeroprotocolo,cast(tblmovimentacao.dtamovimentacao as date), "
+                u"tblmovimentacao.strmovimentacao,"_s
+                + kParte + juncoes
+                + u"inner join tblMovimentacao on tblProcessoReferencia.intmovimentacaoId = "
+                  u"tblMovimentacao.intMovimentacaoId"_s
+                + kJuncoesParte
+                + u"where dtamovimentacao >= :inicio and dtamovimentacao <= :fim and "
+                  u"tblMovimentacao.intsetorid "
+                  u"= :intsetorid and inttipomovimentacaoid = :inttipomovimentacaoid order by dtamovimentacao"_s;
         } else {
-            r.sql = u"select intnumeroprotocolo, tblmovimentacao.strmovimentacao, tblprocesso.intnumeroprotocolo, "
-                    u"cast(tblmovimentacao.dtamovimentacao as date), cast(tblmovimentacao.dtaprazo as date),"_s
-                    + kParte
-                    + u", case when (tblmovimentacao.dtaprazo < date(NOW())) then 'Prazo Expirado' else "
-                      u"'Prazo Normal' end as Status, tbljuiz.strjuiz from tblprocesso inner join tblmovimentacao "
-                      u"on tblmovimentacao.intprocessoid = tblprocesso.intprocessoid inner JOIN "
-                      u"tblprocessoreferencia on tblProcesso.intprocessoid = tblProcessoReferencia.intprocessoid"_s
-                    + kJuncoesParte
-                    + u"inner join tbljuiz on tbljuiz.intjuizid = tblmovimentacao.intjuizid where "
-                      u"tblmovimentacao.intmovimentacaoid = ( select max(intmovimentacaoid) from tblmovimentacao "
-                      u"as tblmov where tblmovimentacao.intprocessoid = tblmov.intprocessoid and "
-                      u"inttipomovimentacaoid = :inttipomovimentacaoid) and tblmovimentacao.intsetorid = "
-                      u":intsetorid and dtamovimentacao >= :inicio and dtamovimentacao <= :fim order by "
-                      u"tblmovimentacao.dtaprazo"_s;
+            r.sql =
+                u"select intnumeroprotocolo, tblmovimentacao.strmovimentacao, "
+                u"tblprocesso.intnumeroprotocolo, "
+                u"cast(tblmovimentacao.dtamovimentacao as date), cast(tblmovimentacao.dtaprazo as date),"_s
+                + kParte
+                + u", case when (tblmovimentacao.dtaprazo < date(NOW())) then 'Prazo Expirado' else "
+                  u"'Prazo Normal' end as Status, tbljuiz.strjuiz from tblprocesso inner join "
+                  u"tblmovimentacao "
+                  u"on tblmovimentacao.intprocessoid = tblprocesso.intprocessoid inner JOIN "
+                  u"tblprocessoreferencia on tblProcesso.intprocessoid = tblProcessoReferencia.intprocessoid"_s
+                + kJuncoesParte
+                + u"inner join tbljuiz on tbljuiz.intjuizid = tblmovimentacao.intjuizid where "
+                  u"tblmovimentacao.intmovimentacaoid = ( select max(intmovimentacaoid) from tblmovimentacao "
+                  u"as tblmov where tblmovimentacao.intprocessoid = tblmov.intprocessoid and "
+                  u"inttipomovimentacaoid = :inttipomovimentacaoid) and tblmovimentacao.intsetorid = "
+                  u":intsetorid and dtamovimentacao >= :inicio and dtamovimentacao <= :fim order by "
+                  u"tblmovimentacao.dtaprazo"_s;
         }
         r.params = {{u"inicio"_s, inicio()},
                     {u"fim"_s, fim()},
                     {u"intsetorid"_s, origem.toInt()},
                     {u"inttipomovimentacaoid"_s, m_IntTipoMovimentacaoId->value().toInt()}};
         r.titulo = u"Movimentações de "_s + m_IntTipoMovimentacaoId->displayText();
-        r.subtitulo = u"Originadas no setor: "_s + m_intsetororigemid->displayText() + u" - Período de "_s + periodoA;
-        r.colunas = {processo, {u"Data Movimento"_s, u"dtamovimentacao"_s, 30, Qt::AlignLeft, u"dd/mm/yyyy"_s},
+        r.subtitulo =
+            u"Originadas no setor: "_s + m_intsetororigemid->displayText() + u" - Período de "_s + periodoA;
+        r.colunas = {processo,
+                     {u"Data Movimento"_s, u"dtamovimentacao"_s, 30, Qt::AlignLeft, u"dd/mm/yyyy"_s},
                      {u"Requerente"_s, u"strrequerente"_s, 70}};
         if (codigo == 91) {
             r.colunas.append({{u"Juiz(a)"_s, u"strjuiz"_s, 46},
@@ -926,8 +965,9 @@ std::optional<RelatorioLista> TFormRelatorios::definicao(int codigo)
     case 733:
         r.titulo = u"PROCESSOS POR ASSUNTO"_s;
         r.subtitulo = m_inttipoassuntoid->displayText();
-        r.sql = u"select * from viewprocessorequerente WHERE inttipoassuntoid =:inttipoassuntoid AND dtaEnvio "
-                u"BETWEEN :dtaEntrada AND :dtaFinal order by inttipoassuntoid, dtaEntrada"_s;
+        r.sql =
+            u"select * from viewprocessorequerente WHERE inttipoassuntoid =:inttipoassuntoid AND dtaEnvio "
+            u"BETWEEN :dtaEntrada AND :dtaFinal order by inttipoassuntoid, dtaEntrada"_s;
         r.params = {{u"inttipoassuntoid"_s, m_inttipoassuntoid->value().toInt()},
                     {u"dtaEntrada"_s, inicio()},
                     {u"dtaFinal"_s, fim()}};
@@ -983,16 +1023,21 @@ std::optional<RelatorioLista> TFormRelatorios::definicao(int codigo)
         default:
             titulo = u"Estatísticas de Processo Mensal "_s;
             campo = u"  Mês/Ano        Assunto"_s;
-            item = u"(to_char(dtaprocesso,'MM') || '/' || to_char(dtaprocesso,'yyyy') || '   ' || strtipoassunto)"_s;
+            item =
+                u"(to_char(dtaprocesso,'MM') || '/' || to_char(dtaprocesso,'yyyy') || '   ' || strtipoassunto)"_s;
             grupo = u" group by inttipoassuntoid, strtipoassunto,  to_char(dtaprocesso,'MM'), "
-                    u"to_char(dtaprocesso,'yyyy') order by to_char(dtaprocesso,'yyyy'), to_char(dtaprocesso,'MM'),  "
+                    u"to_char(dtaprocesso,'yyyy') order by to_char(dtaprocesso,'yyyy'), "
+                    u"to_char(dtaprocesso,'MM'),  "
                     u"inttipoassuntoid, strtipoassunto"_s;
         }
         r.sql = u" SELECT cast(:titulo as text) as titulo, cast(:campo as text) as strtitulocampo, "_s + item
                 + u" as item, "_s + (familia == 75 ? u"count(*)"_s : u"count(intprocessoid)"_s)
                 + u" as intqtde FROM viewprocesso where dtaprocesso between :datainicial and :datafinal "_s
                 + (setor ? u"and intsetordestinoid = :intsetordestinoid "_s : QString()) + grupo;
-        r.params = {{u"titulo"_s, titulo}, {u"campo"_s, campo}, {u"datainicial"_s, inicio()}, {u"datafinal"_s, fim()}};
+        r.params = {{u"titulo"_s, titulo},
+                    {u"campo"_s, campo},
+                    {u"datainicial"_s, inicio()},
+                    {u"datafinal"_s, fim()}};
         if (setor) {
             r.params.set(u"intsetordestinoid"_s, destino.toInt());
             r.subtitulo = m_intsetordestinoid->displayText();
@@ -1013,8 +1058,7 @@ std::optional<RelatorioLista> TFormRelatorios::definicao(int codigo)
     case 781:
     case 782:
     case 76:
-    case 77:
-        return distribuicao(codigo, r);
+    case 77: return distribuicao(codigo, r);
     default:
         // Group nodes without a report of their own; the complete process sheet is not a list.
         return std::nullopt;

@@ -22,7 +22,7 @@ class QTreeWidgetItem;
 namespace orvel::framework {
 class DateTimePicker;
 class LookupCombo;
-}
+} // namespace orvel::framework
 
 namespace orvel::relatorios {
 
@@ -86,9 +86,9 @@ private:
     };
     static int filtrosDoCodigo(int codigo);
     void mostraFiltros(int filtros);
-    void addSectorPair(QWidget *parent, const QString &label, const QString &labelName, const QString &editName,
-                       const QString &comboName, QLineEdit *&edit, framework::LookupCombo *&combo,
-                       data::Query *query, int row);
+    void addSectorPair(QWidget *parent, const QString &label, const QString &labelName,
+                       const QString &editName, const QString &comboName, QLineEdit *&edit,
+                       framework::LookupCombo *&combo, data::Query *query, int row);
     bool confere();
     QString textoPeriodo() const;
     QDateTime inicio() const;

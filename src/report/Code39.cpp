@@ -14,8 +14,7 @@ Code39::Symbol Code39::encode(const QString &data)
         result.error = QStringLiteral("sem dados");
         return result;
     }
-    std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(),
-                                                                     &ZBarcode_Delete);
+    std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), &ZBarcode_Delete);
     if (!symbol) {
         result.error = QStringLiteral("zint indisponível");
         return result;
@@ -26,8 +25,7 @@ Code39::Symbol Code39::encode(const QString &data)
     symbol->option_2 = 0; // no check character
     const QByteArray bytes = data.toLatin1();
     const int rc = ZBarcode_Encode_and_Buffer_Vector(
-        symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()),
-        int(bytes.size()), 0);
+        symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()), 0);
     if (rc >= ZINT_ERROR || !symbol->vector || symbol->width <= 0) {
         result.error = QString::fromLatin1(symbol->errtxt);
         return result;

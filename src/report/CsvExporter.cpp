@@ -62,8 +62,7 @@ bool isValueLabel(const ReportBand &band, const ReportItem &text)
 {
     const ReportItem *nearest = nullptr;
     for (const ReportItem &other : band.items) {
-        if (&other == &text || !other.isText() || !sameLine(other, text)
-            || other.box.x() <= text.box.x())
+        if (&other == &text || !other.isText() || !sameLine(other, text) || other.box.x() <= text.box.x())
             continue;
         if (!nearest || other.box.x() < nearest->box.x())
             nearest = &other;
@@ -72,8 +71,7 @@ bool isValueLabel(const ReportBand &band, const ReportItem &text)
 }
 
 /// Horizontal extent of an item in millimetres (auto-sized texts are measured).
-std::pair<double, double> extent(const ReportItem &item, const FontSpec &bandFont,
-                                 TextMeasurer &measurer)
+std::pair<double, double> extent(const ReportItem &item, const FontSpec &bandFont, TextMeasurer &measurer)
 {
     if (item.box.width() > 0)
         return {item.box.x(), item.box.right()};
@@ -84,9 +82,8 @@ std::pair<double, double> extent(const ReportItem &item, const FontSpec &bandFon
 
 /// The column heading over a detail item: the heading text overlapping it most,
 /// else the one whose left edge is nearest.
-const ReportItem *headingIn(const ReportBand &band, const FontSpec &reportFont,
-                            const ReportItem &item, const FontSpec &detailFont,
-                            TextMeasurer &measurer)
+const ReportItem *headingIn(const ReportBand &band, const FontSpec &reportFont, const ReportItem &item,
+                            const FontSpec &detailFont, TextMeasurer &measurer)
 {
     const FontSpec &bandFont = band.font ? *band.font : reportFont;
     const auto [left, right] = extent(item, detailFont, measurer);
@@ -95,8 +92,7 @@ const ReportItem *headingIn(const ReportBand &band, const FontSpec &reportFont,
     const ReportItem *nearest = nullptr;
     double nearestDistance = HeadingTolerance;
     for (const ReportItem &other : band.items) {
-        if (other.kind != ItemKind::Text || other.text.trimmed().isEmpty()
-            || isValueLabel(band, other))
+        if (other.kind != ItemKind::Text || other.text.trimmed().isEmpty() || isValueLabel(band, other))
             continue;
         const auto [hLeft, hRight] = extent(other, bandFont, measurer);
         const double overlap = qMin(right, hRight) - qMax(left, hLeft);
@@ -127,8 +123,7 @@ public:
     void bandPrinted(ReportEngine::BandRole role, int level, const ReportBand &,
                      const QStringList &texts) override
     {
-        if (role == ReportEngine::BandRole::GroupHeader && level >= 0
-            && level < int(m_groupTexts.size())) {
+        if (role == ReportEngine::BandRole::GroupHeader && level >= 0 && level < int(m_groupTexts.size())) {
             m_groupTexts[std::size_t(level)] = texts;
             return;
         }
@@ -136,8 +131,7 @@ public:
             return;
         QStringList line;
         for (const auto &[columnLevel, index] : m_columns) {
-            const QStringList &source =
-                columnLevel < 0 ? texts : m_groupTexts[std::size_t(columnLevel)];
+            const QStringList &source = columnLevel < 0 ? texts : m_groupTexts[std::size_t(columnLevel)];
             line << CsvExporter::quote(index < source.size() ? source.at(index) : QString());
         }
         const QByteArray bytes = (line.join(QLatin1Char(';')) + QLatin1String("\r\n")).toUtf8();
@@ -233,7 +227,7 @@ bool CsvExporter::write(RowSource &rows, QIODevice &device) const
     class NullSink : public PageSink
     {
     public:
-        void addPage(const Document &, Page) override {}
+        void addPage(const Document &, Page) override { }
     } sink;
     engine.run(rows, sink);
     return observer.ok();

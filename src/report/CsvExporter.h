@@ -33,8 +33,8 @@ public:
 private:
     struct Column
     {
-        int level = -1;       ///< group level, or -1 for the detail band
-        int itemIndex = 0;    ///< index of the item in its band
+        int level = -1;    ///< group level, or -1 for the detail band
+        int itemIndex = 0; ///< index of the item in its band
         QString heading;
     };
 

@@ -13,12 +13,10 @@ constexpr double OutlineHeight = 32.015;
 constexpr double BarcodeWidth = 35.454;
 constexpr double BarcodeHeight = 11.906;
 
-constexpr std::array<double, 7> OutlineTops{14.288, 48.683, 83.079, 116.681,
-                                            151.077, 184.680, 218.017};
-constexpr std::array<double, 7> TextTops{15.610, 49.742, 84.138, 118.269,
-                                         152.400, 186.002, 219.340};
+constexpr std::array<double, 7> OutlineTops{14.288, 48.683, 83.079, 116.681, 151.077, 184.680, 218.017};
+constexpr std::array<double, 7> TextTops{15.610, 49.742, 84.138, 118.269, 152.400, 186.002, 219.340};
 constexpr std::array<double, LabelSheet::PositionCount> BarcodeTops{
-    33.602, 33.602, 67.469, 67.469, 101.600, 101.600, 135.996,
+    33.602,  33.602,  67.469,  67.469,  101.600, 101.600, 135.996,
     135.996, 169.334, 169.863, 202.936, 203.465, 236.803, 236.803};
 
 bool validPosition(int position)
@@ -121,10 +119,9 @@ QString LabelSheet::registrationLine(const QDate &date)
 {
     if (!date.isValid())
         return QStringLiteral("REGISTRO: ");
-    return QStringLiteral("REGISTRO: ")
-           + QString::number(date.day()).rightJustified(2, QLatin1Char('0')) + QLatin1Char('.')
-           + QString::number(date.month()).rightJustified(2, QLatin1Char('0')) + QLatin1Char('.')
-           + QString::number(date.year() % 100).rightJustified(2, QLatin1Char('0'));
+    return QStringLiteral("REGISTRO: ") + QString::number(date.day()).rightJustified(2, QLatin1Char('0'))
+           + QLatin1Char('.') + QString::number(date.month()).rightJustified(2, QLatin1Char('0'))
+           + QLatin1Char('.') + QString::number(date.year() % 100).rightJustified(2, QLatin1Char('0'));
 }
 
 Report LabelSheet::report() const

@@ -60,8 +60,7 @@ int MemoryRowSource::rowCount() const
     return int(m_rows.size());
 }
 
-std::unique_ptr<MemoryRowSource> MemoryRowSource::filtered(const QString &field,
-                                                           const QVariant &value) const
+std::unique_ptr<MemoryRowSource> MemoryRowSource::filtered(const QString &field, const QVariant &value) const
 {
     auto result = std::make_unique<MemoryRowSource>(m_fieldNames);
     const int index = fieldIndex(field);

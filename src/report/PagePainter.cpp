@@ -13,8 +13,7 @@ PagePainter::PagePainter(const Document &resources, double dotsPerMm)
 
 QRectF PagePainter::toDevice(const QRectF &mm) const
 {
-    return QRectF(mm.x() * m_scale, mm.y() * m_scale, mm.width() * m_scale,
-                  mm.height() * m_scale);
+    return QRectF(mm.x() * m_scale, mm.y() * m_scale, mm.width() * m_scale, mm.height() * m_scale);
 }
 
 const QFont &PagePainter::font(int index)
@@ -45,8 +44,7 @@ void PagePainter::paint(QPainter &painter, const Page &page)
             }
             painter.setPen(Qt::black);
             painter.drawText(toDevice(t->rect),
-                             int(t->alignment) | Qt::AlignTop | Qt::TextSingleLine
-                                 | Qt::TextDontClip,
+                             int(t->alignment) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
                              t->text);
         } else if (const auto *l = std::get_if<LineRun>(&primitive)) {
             QPen pen(Qt::black, l->width * m_scale, Qt::SolidLine, Qt::FlatCap);

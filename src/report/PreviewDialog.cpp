@@ -32,8 +32,7 @@ PreviewDialog::PreviewDialog(const PrintHandler &handler, QWidget *parent)
     auto *toolbar = new QToolBar(this);
     m_first = toolbar->addAction(QStringLiteral("|<"), this, [this] { goToPage(1); });
     m_first->setToolTip(QStringLiteral("Primeira página"));
-    m_previous = toolbar->addAction(QStringLiteral("<"), this,
-                                    [this] { goToPage(currentPage() - 1); });
+    m_previous = toolbar->addAction(QStringLiteral("<"), this, [this] { goToPage(currentPage() - 1); });
     m_previous->setToolTip(QStringLiteral("Página anterior"));
     m_pageBox = new QSpinBox(toolbar);
     m_pageBox->setMinimum(1);
@@ -45,8 +44,7 @@ PreviewDialog::PreviewDialog(const PrintHandler &handler, QWidget *parent)
         if (page != currentPage())
             m_view->setCurrentPage(page);
     });
-    m_next = toolbar->addAction(QStringLiteral(">"), this,
-                                [this] { goToPage(currentPage() + 1); });
+    m_next = toolbar->addAction(QStringLiteral(">"), this, [this] { goToPage(currentPage() + 1); });
     m_next->setToolTip(QStringLiteral("Próxima página"));
     m_last = toolbar->addAction(QStringLiteral(">|"), this, [this] { goToPage(pageCount()); });
     m_last->setToolTip(QStringLiteral("Última página"));

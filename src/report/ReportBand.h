@@ -15,10 +15,10 @@ namespace orvel::report {
  */
 struct ReportBand
 {
-    double height = 0;               ///< millimetres (the least height when items wrap)
+    double height = 0; ///< millimetres (the least height when items wrap)
     std::vector<ReportItem> items;
-    std::optional<FontSpec> font;    ///< unset: the report's font
-    Condition printWhen;             ///< unset: always printed
+    std::optional<FontSpec> font; ///< unset: the report's font
+    Condition printWhen;          ///< unset: always printed
 
     ReportBand &add(ReportItem item);
     /// A band with no height and no items is not printed at all.

@@ -15,8 +15,7 @@ double PageSetup::bandWidth() const
 
 QPageLayout PageSetup::pageLayout() const
 {
-    return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 } // namespace orvel::report

@@ -18,8 +18,8 @@ struct PageSetup
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{10, 10, 10, 10};
 
-    QSizeF paperSize() const;   ///< millimetres, oriented
-    double bandWidth() const;   ///< printable width in millimetres
+    QSizeF paperSize() const; ///< millimetres, oriented
+    double bandWidth() const; ///< printable width in millimetres
     QPageLayout pageLayout() const;
 };
 
@@ -58,8 +58,8 @@ struct SubDetail
 struct SumSpec
 {
     QString name;
-    QString field;          ///< the field summed ...
-    ValueFunction value;    ///< ... or a computed value, if set
+    QString field;       ///< the field summed ...
+    ValueFunction value; ///< ... or a computed value, if set
 };
 
 /**
@@ -70,17 +70,17 @@ struct SumSpec
  */
 struct Report
 {
-    QString title;            ///< document title (PDF metadata, preview window)
+    QString title; ///< document title (PDF metadata, preview window)
     PageSetup page;
-    FontSpec font;            ///< the report's own font
+    FontSpec font; ///< the report's own font
     ReportBand pageHeader;
     ReportBand titleBand;
     ReportBand columnHeader;
     ReportBand detail;
     ReportBand summary;
     ReportBand pageFooter;
-    std::vector<ReportGroup> groups;       ///< outermost first
-    std::vector<SubDetail> subDetails;     ///< printed in order after each detail line
+    std::vector<ReportGroup> groups;   ///< outermost first
+    std::vector<SubDetail> subDetails; ///< printed in order after each detail line
     std::vector<SumSpec> sums;
     bool columnHeaderOnEveryPage = true;
     /// Lay the report out twice, the first time only to count its pages, so

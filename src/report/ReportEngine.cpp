@@ -27,7 +27,7 @@ public:
 class DiscardingSink : public PageSink
 {
 public:
-    void addPage(const Document &, Page) override {}
+    void addPage(const Document &, Page) override { }
 };
 
 /// Top and bottom edges of a primitive, in millimetres.
@@ -79,8 +79,8 @@ void translate(Primitive &primitive, double dx, double dy)
     std::visit(
         [dx, dy](auto &p) {
             using T = std::decay_t<decltype(p)>;
-            if constexpr (std::is_same_v<T, TextRun> || std::is_same_v<T, RectRun>
-                          || std::is_same_v<T, ImageRun>) {
+            if constexpr (std::is_same_v<
+                              T, TextRun> || std::is_same_v<T, RectRun> || std::is_same_v<T, ImageRun>) {
                 p.rect.translate(dx, dy);
             } else if constexpr (std::is_same_v<T, LineRun>) {
                 p.from += QPointF(dx, dy);
@@ -230,8 +230,7 @@ void ReportEngine::pass(RowSource &rows, PageSink &sink)
         double headersHeight = 0;
         for (int level = changed; level < levels; ++level) {
             m_groupRows[level] = current;
-            headers.push_back(render(m_report.groups[level].header,
-                                     context(&current, level + 1, level)));
+            headers.push_back(render(m_report.groups[level].header, context(&current, level + 1, level)));
             if (headers.back().printed)
                 headersHeight += headers.back().height;
         }
@@ -242,8 +241,8 @@ void ReportEngine::pass(RowSource &rows, PageSink &sink)
         if (headersHeight > 0 && !fits(headersHeight + firstHeight) && pageHasBody())
             newPage(changed);
         for (int level = changed; level < levels; ++level) {
-            place(headers[level - changed], BandRole::GroupHeader, level,
-                  m_report.groups[level].header, true, level);
+            place(headers[level - changed], BandRole::GroupHeader, level, m_report.groups[level].header, true,
+                  level);
         }
         if (!m_report.detail.isEmpty())
             place(detail, BandRole::Detail, -1, m_report.detail, true, levels);
@@ -315,8 +314,7 @@ void ReportEngine::printSubDetails(const RowData &master)
             BandOutput line = render(sub.detail, c);
             if (!headerPlaced) {
                 // The sub-list's heading stays with its first line.
-                const double h = (header.printed ? header.height : 0)
-                                 + (line.printed ? line.height : 0);
+                const double h = (header.printed ? header.height : 0) + (line.printed ? line.height : 0);
                 if (!fits(h) && pageHasBody())
                     newPage(levels);
                 place(header, BandRole::SubHeader, -1, sub.header, false, levels);
@@ -500,8 +498,8 @@ bool ReportEngine::pageHasBody() const
     return m_y > m_bodyTop + Epsilon;
 }
 
-void ReportEngine::place(BandOutput &band, BandRole role, int level, const ReportBand &source,
-                         bool mayBreak, int openLevels)
+void ReportEngine::place(BandOutput &band, BandRole role, int level, const ReportBand &source, bool mayBreak,
+                         int openLevels)
 {
     if (!band.printed || source.isEmpty())
         return;
@@ -516,8 +514,7 @@ void ReportEngine::place(BandOutput &band, BandRole role, int level, const Repor
     emitBand(band, role, level, source);
 }
 
-void ReportEngine::emitBand(BandOutput &band, BandRole role, int level, const ReportBand &source,
-                            bool notify)
+void ReportEngine::emitBand(BandOutput &band, BandRole role, int level, const ReportBand &source, bool notify)
 {
     if (!band.printed || source.isEmpty())
         return;
@@ -554,9 +551,7 @@ ReportEngine::BandOutput ReportEngine::render(const ReportBand &band, const Repo
         switch (item.kind) {
         case ItemKind::Text:
         case ItemKind::Field:
-        case ItemKind::Expression:
-            renderText(item, context, bandFont, out);
-            break;
+        case ItemKind::Expression: renderText(item, context, bandFont, out); break;
         case ItemKind::Rule: {
             const double t = item.lineWidthPt * MmPerPoint;
             LineRun line;
@@ -576,16 +571,13 @@ ReportEngine::BandOutput ReportEngine::render(const ReportBand &band, const Repo
             break;
         }
         case ItemKind::Frame:
-            out.items.emplace_back(
-                RectRun{item.box, item.lineWidthPt * MmPerPoint, item.filled, item.name});
+            out.items.emplace_back(RectRun{item.box, item.lineWidthPt * MmPerPoint, item.filled, item.name});
             break;
         case ItemKind::Image:
             if (!item.image.isNull())
                 out.items.emplace_back(ImageRun{item.box, m_doc.imageIndex(item.image), item.name});
             break;
-        case ItemKind::Barcode:
-            renderBarcode(item, context, bandFont, out);
-            break;
+        case ItemKind::Barcode: renderBarcode(item, context, bandFont, out); break;
         }
     }
     return out;
@@ -595,8 +587,7 @@ QString ReportEngine::itemText(const ReportItem &item, const ReportContext &cont
 {
     QVariant value;
     switch (item.kind) {
-    case ItemKind::Text:
-        return item.text;
+    case ItemKind::Text: return item.text;
     case ItemKind::Field:
     case ItemKind::Barcode:
         value = item.expression ? item.expression(context) : context.value(item.field);
@@ -605,8 +596,7 @@ QString ReportEngine::itemText(const ReportItem &item, const ReportContext &cont
         if (item.expression)
             value = item.expression(context);
         break;
-    default:
-        return {};
+    default: return {};
     }
     const QString formatted = ValueFormatter::format(value, item.format);
     if (formatted.isEmpty() || item.kind == ItemKind::Barcode)
@@ -628,8 +618,8 @@ int ReportEngine::fontFor(const ReportItem &item, const FontSpec &bandFont, Font
     return index;
 }
 
-void ReportEngine::renderText(const ReportItem &item, const ReportContext &context,
-                              const FontSpec &bandFont, BandOutput &out)
+void ReportEngine::renderText(const ReportItem &item, const ReportContext &context, const FontSpec &bandFont,
+                              BandOutput &out)
 {
     const QString text = itemText(item, context);
     out.texts.last() = text;
@@ -655,8 +645,8 @@ void ReportEngine::renderText(const ReportItem &item, const ReportContext &conte
     }
     case TextFit::Clip: {
         const QString clipped = m_measurer.clip(font, text, box.width());
-        out.items.emplace_back(TextRun{QRectF(box.x(), box.y(), box.width(), lineHeight),
-                                       clipped, item.name, fontIndex, hAlign});
+        out.items.emplace_back(TextRun{QRectF(box.x(), box.y(), box.width(), lineHeight), clipped, item.name,
+                                       fontIndex, hAlign});
         break;
     }
     case TextFit::Wrap: {
@@ -705,13 +695,12 @@ void ReportEngine::renderBarcode(const ReportItem &item, const ReportContext &co
     run.moduleWidth = module;
     run.bars.reserve(symbol.bars.size());
     for (const auto &bar : symbol.bars)
-        run.bars.append(QRectF(box.x() + bar.first * module, box.y(), bar.second * module,
-                               barsHeight));
+        run.bars.append(QRectF(box.x() + bar.first * module, box.y(), bar.second * module, barsHeight));
     out.items.emplace_back(std::move(run));
     if (item.humanReadable) {
-        out.items.emplace_back(TextRun{QRectF(box.x(), box.y() + barsHeight,
-                                              symbol.modules * module, textHeight),
-                                       data, item.name, fontIndex, Qt::AlignHCenter});
+        out.items.emplace_back(
+            TextRun{QRectF(box.x(), box.y() + barsHeight, symbol.modules * module, textHeight), data,
+                    item.name, fontIndex, Qt::AlignHCenter});
     }
 }
 

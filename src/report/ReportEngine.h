@@ -29,8 +29,17 @@ class ReportEngine
 {
 public:
     enum class BandRole {
-        PageHeader, Title, ColumnHeader, GroupHeader, Detail,
-        SubHeader, SubDetail, SubFooter, GroupFooter, Summary, PageFooter,
+        PageHeader,
+        Title,
+        ColumnHeader,
+        GroupHeader,
+        Detail,
+        SubHeader,
+        SubDetail,
+        SubFooter,
+        GroupFooter,
+        Summary,
+        PageFooter,
     };
 
     /// Told of every band printed, with the text of each of its items
@@ -70,14 +79,13 @@ private:
     BandOutput render(const ReportBand &band, const ReportContext &context);
     QString itemText(const ReportItem &item, const ReportContext &context) const;
     int fontFor(const ReportItem &item, const FontSpec &bandFont, FontSpec &resolved);
-    void renderText(const ReportItem &item, const ReportContext &context,
-                    const FontSpec &bandFont, BandOutput &out);
-    void renderBarcode(const ReportItem &item, const ReportContext &context,
-                       const FontSpec &bandFont, BandOutput &out);
+    void renderText(const ReportItem &item, const ReportContext &context, const FontSpec &bandFont,
+                    BandOutput &out);
+    void renderBarcode(const ReportItem &item, const ReportContext &context, const FontSpec &bandFont,
+                       BandOutput &out);
 
     ReportContext context(const RowData *row, int scopeIndex, int groupLevel = -1) const;
-    RowData snapshot(const RowSource &rows,
-                     const std::shared_ptr<const QHash<QString, int>> &fields) const;
+    RowData snapshot(const RowSource &rows, const std::shared_ptr<const QHash<QString, int>> &fields) const;
     static std::shared_ptr<const QHash<QString, int>> fieldMap(const RowSource &rows);
     int firstChangedLevel(const RowData &previous, const RowData &current) const;
 
@@ -87,15 +95,13 @@ private:
     bool fits(double height) const;
     bool pageHasBody() const;
     /// Places a rendered band at the cursor, breaking the page first when it does not fit.
-    void place(BandOutput &band, BandRole role, int level, const ReportBand &source,
-               bool mayBreak, int openLevels);
-    void emitBand(BandOutput &band, BandRole role, int level, const ReportBand &source,
-                  bool notify = true);
+    void place(BandOutput &band, BandRole role, int level, const ReportBand &source, bool mayBreak,
+               int openLevels);
+    void emitBand(BandOutput &band, BandRole role, int level, const ReportBand &source, bool notify = true);
     /// Height of the body of a page that continues the report from here.
     double freshPageSpace(int openLevels);
     /// Places a band taller than a page: piece by piece, each cut between its lines.
-    void placeSplit(BandOutput &band, BandRole role, int level, const ReportBand &source,
-                    int openLevels);
+    void placeSplit(BandOutput &band, BandRole role, int level, const ReportBand &source, int openLevels);
     /// The lowest cut at or above room that parts no text, picture or bar code.
     static double cutHeight(const BandOutput &band, double room);
     /// Moves what lies below the cut into the returned band, shifted up to its top.
@@ -118,11 +124,11 @@ private:
     double m_bodyTop = 0;
     double m_bodyBottom = 0;
     std::vector<ScopeTotals> m_scopes;
-    std::vector<RowData> m_groupRows;   ///< the row each open group's header printed with
+    std::vector<RowData> m_groupRows;     ///< the row each open group's header printed with
     const SubDetail *m_openSub = nullptr; ///< the sub-list being printed, once its header is placed
     const RowData *m_openSubMaster = nullptr;
-    int m_pageCount = 0;                ///< known after the counting pass, else 0
-    RowData m_lastRow;                  ///< the last detail row (page bands, footers)
+    int m_pageCount = 0; ///< known after the counting pass, else 0
+    RowData m_lastRow;   ///< the last detail row (page bands, footers)
     QHash<const ReportItem *, int> m_fontCache;
     QHash<const ReportItem *, FontSpec> m_fontSpecCache;
 };

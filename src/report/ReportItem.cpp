@@ -13,8 +13,7 @@ ReportItem ReportItem::label(const QString &text, double x, double y, double wid
     return item;
 }
 
-ReportItem ReportItem::dataField(const QString &field, double x, double y, double width,
-                                 double height)
+ReportItem ReportItem::dataField(const QString &field, double x, double y, double width, double height)
 {
     ReportItem item;
     item.kind = ItemKind::Field;
@@ -25,8 +24,7 @@ ReportItem ReportItem::dataField(const QString &field, double x, double y, doubl
     return item;
 }
 
-ReportItem ReportItem::computed(ValueFunction function, double x, double y, double width,
-                                double height)
+ReportItem ReportItem::computed(ValueFunction function, double x, double y, double width, double height)
 {
     ReportItem item;
     item.kind = ItemKind::Expression;

@@ -46,26 +46,25 @@ using Condition = std::function<bool(const ReportContext &)>;
 struct ReportItem
 {
     ItemKind kind = ItemKind::Text;
-    QString name;        ///< identifies the item's primitives (tests, CSV)
-    QRectF box;          ///< millimetres; width 0 = auto (text) or band width (rules)
-    QString text;        ///< static text, or the prefix printed before a value
-    QString suffix;      ///< printed after a value
-    QString field;       ///< the field of a Field or Barcode item
-    QString format;      ///< display format ("dd/mm/yyyy", "#,##0.00" ...)
+    QString name;   ///< identifies the item's primitives (tests, CSV)
+    QRectF box;     ///< millimetres; width 0 = auto (text) or band width (rules)
+    QString text;   ///< static text, or the prefix printed before a value
+    QString suffix; ///< printed after a value
+    QString field;  ///< the field of a Field or Barcode item
+    QString format; ///< display format ("dd/mm/yyyy", "#,##0.00" ...)
     ValueFunction expression;
     std::optional<FontSpec> font; ///< unset: the band's, else the report's font
     Qt::Alignment alignment = Qt::AlignLeft;
     TextFit fit = TextFit::AutoSize;
-    double lineWidthPt = 1.0;     ///< rule and frame thickness in points
-    bool filled = false;          ///< frames: fill instead of outline
+    double lineWidthPt = 1.0; ///< rule and frame thickness in points
+    bool filled = false;      ///< frames: fill instead of outline
     QImage image;
-    double narrowBarMm = 0.254;   ///< Code 39 narrow bar (wide bars are twice as wide)
-    bool humanReadable = true;    ///< print the bar code's data under the bars
-    Condition printWhen;          ///< unset: always printed
-    QString csvHeading;           ///< overrides the heading found over a detail column
+    double narrowBarMm = 0.254; ///< Code 39 narrow bar (wide bars are twice as wide)
+    bool humanReadable = true;  ///< print the bar code's data under the bars
+    Condition printWhen;        ///< unset: always printed
+    QString csvHeading;         ///< overrides the heading found over a detail column
 
-    static ReportItem label(const QString &text, double x, double y, double width = 0,
-                            double height = 0);
+    static ReportItem label(const QString &text, double x, double y, double width = 0, double height = 0);
     static ReportItem dataField(const QString &field, double x, double y, double width = 0,
                                 double height = 0);
     static ReportItem computed(ValueFunction function, double x, double y, double width = 0,

@@ -16,8 +16,8 @@ QString StandardPage::printedAtText(const QDateTime &when)
            + ValueFormatter::formatDateTime(when, QStringLiteral("dd/mm/yyyy hh:nn:ss"));
 }
 
-ReportBand StandardPage::pageHeader(const Installation &installation, const QString &title,
-                                    double bandWidth, double height, double titleTop)
+ReportBand StandardPage::pageHeader(const Installation &installation, const QString &title, double bandWidth,
+                                    double height, double titleTop)
 {
     ReportBand band;
     band.height = height;
@@ -57,8 +57,7 @@ ReportBand StandardPage::pageFooter(const Installation &installation, double ban
                  .named(QStringLiteral("endereco"))
                  .withFont(Arial.withSize(10))
                  .withAlignment(Qt::AlignHCenter));
-    band.add(ReportItem::computed([](const ReportContext &c) { return printedAtText(c.printedAt()); },
-                                  0, 6.3)
+    band.add(ReportItem::computed([](const ReportContext &c) { return printedAtText(c.printedAt()); }, 0, 6.3)
                  .named(QStringLiteral("impressoEm"))
                  .withFont(Arial.withSize(9)));
     band.add(pageNumber(bandWidth));

@@ -19,8 +19,8 @@ public:
     static void apply(Report &report, const Installation &installation, const QString &title,
                       QPageLayout::Orientation orientation = QPageLayout::Portrait);
 
-    static ReportBand pageHeader(const Installation &installation, const QString &title,
-                                 double bandWidth, double height = 28.3, double titleTop = 21.2);
+    static ReportBand pageHeader(const Installation &installation, const QString &title, double bandWidth,
+                                 double height = 28.3, double titleTop = 21.2);
     static ReportBand titleBand(double height = 14.8);
     static ReportBand pageFooter(const Installation &installation, double bandWidth);
     /// The footer's page number, right-aligned in the band: "Página N", or

@@ -63,8 +63,8 @@ QStringList TextMeasurer::wrap(const FontSpec &font, const QString &text, double
     QFontMetricsF &fm = metrics(font);
     const double limit = widthMm / MmPerPixel;
     QStringList lines;
-    const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                                       .split(QLatin1Char('\n'));
+    const QStringList paragraphs =
+        QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
     for (const QString &paragraph : paragraphs) {
         if (fm.horizontalAdvance(paragraph) <= limit) {
             lines << paragraph;

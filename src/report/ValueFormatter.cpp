@@ -33,8 +33,7 @@ qsizetype runLength(const QString &format, qsizetype i, QChar c)
 bool isNumericFormat(const QString &format)
 {
     for (const QChar c : format) {
-        if (c != QLatin1Char('0') && c != QLatin1Char('#') && c != QLatin1Char(',')
-            && c != QLatin1Char('.'))
+        if (c != QLatin1Char('0') && c != QLatin1Char('#') && c != QLatin1Char(',') && c != QLatin1Char('.'))
             return false;
     }
     return !format.isEmpty();
@@ -129,8 +128,7 @@ QString ValueFormatter::format(const QVariant &value, const QString &format)
     case QMetaType::QTime:
         return formatDateTime(QDateTime(QDate(2000, 1, 1), value.toTime()),
                               format.isEmpty() ? QStringLiteral("hh:nn:ss") : format);
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -153,8 +151,7 @@ QString ValueFormatter::format(const QVariant &value, const QString &format)
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
         return locale.toString(d, 'g', 15);
     }
-    default:
-        return value.toString();
+    default: return value.toString();
     }
 }
 

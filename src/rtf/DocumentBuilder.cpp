@@ -120,8 +120,8 @@ void DocumentBuilder::build(QTextDocument *body)
     for (const Flow *part : parts) {
         if (!part->used || part->items.isEmpty())
             continue;
-        QTextDocument *doc = part == &m_content.header ? DocumentPage::header(body, true)
-                                                       : DocumentPage::footer(body, true);
+        QTextDocument *doc =
+            part == &m_content.header ? DocumentPage::header(body, true) : DocumentPage::footer(body, true);
         doc->setDefaultFont(defaultFont);
         doc->setDefaultTextOption(option);
         m_imageNames.clear();
@@ -197,7 +197,8 @@ void DocumentBuilder::applyBookmarks(QTextDocument *doc)
             QTextCursor(block).mergeBlockFormat(bf);
             continue;
         }
-        byBlock[block.position()].append(Range{mark.position, point ? mark.position + 1 : end, mark.name, point});
+        byBlock[block.position()].append(
+            Range{mark.position, point ? mark.position + 1 : end, mark.name, point});
     }
     m_bookmarks.clear();
 
@@ -214,8 +215,8 @@ void DocumentBuilder::applyBookmarks(QTextDocument *doc)
         QList<int> edges;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            fragments.append(Piece{fragment.position(), fragment.position() + fragment.length(),
-                                   fragment.charFormat()});
+            fragments.append(
+                Piece{fragment.position(), fragment.position() + fragment.length(), fragment.charFormat()});
             edges << fragment.position() << fragment.position() + fragment.length();
         }
         for (const Range &r : std::as_const(ranges))
@@ -376,8 +377,7 @@ QTextCharFormat DocumentBuilder::imageFormat(int imageIndex, int format)
             } else {
                 m_doc->addResource(QTextDocument::ImageResource, QUrl(name),
                                    placeholder(image.pixelWidth, image.pixelHeight));
-                m_doc->addResource(QTextDocument::ImageResource, QUrl(originalName(name)),
-                                   image.data);
+                m_doc->addResource(QTextDocument::ImageResource, QUrl(originalName(name)), image.data);
             }
         }
         m_imageNames.insert(imageIndex, name);
@@ -432,10 +432,10 @@ QTextBlockFormat DocumentBuilder::blockFormat(const ParaProps &p) const
     if (!p.tabs.isEmpty()) {
         QList<QTextOption::Tab> tabs;
         for (const TabStop &t : p.tabs) {
-            const QTextOption::TabType type = t.kind == 1 ? QTextOption::CenterTab
-                                            : t.kind == 2 ? QTextOption::RightTab
-                                            : t.kind == 3 ? QTextOption::DelimiterTab
-                                                          : QTextOption::LeftTab;
+            const QTextOption::TabType type = t.kind == 1   ? QTextOption::CenterTab
+                                              : t.kind == 2 ? QTextOption::RightTab
+                                              : t.kind == 3 ? QTextOption::DelimiterTab
+                                                            : QTextOption::LeftTab;
             tabs.append(QTextOption::Tab(units(t.position), type,
                                          type == QTextOption::DelimiterTab ? QChar(u',') : QChar()));
         }
@@ -570,13 +570,15 @@ void DocumentBuilder::insertParagraph(QTextCursor &cursor, const Paragraph &p, b
             if (hidden.isEmpty())
                 hiddenFormat = run.format;
             hiddenText += run.text;
-            hidden.append(QVariantMap{{QStringLiteral("text"), run.text},
-                                      {QStringLiteral("format"), QVariant(QTextFormat(charFormat(run.format)))}});
+            hidden.append(
+                QVariantMap{{QStringLiteral("text"), run.text},
+                            {QStringLiteral("format"), QVariant(QTextFormat(charFormat(run.format)))}});
             continue;
         }
         flushHidden();
         if (run.image >= 0)
-            cursor.insertText(QString(QChar(QChar::ObjectReplacementCharacter)), imageFormat(run.image, run.format));
+            cursor.insertText(QString(QChar(QChar::ObjectReplacementCharacter)),
+                              imageFormat(run.image, run.format));
         else
             cursor.insertText(run.text, charFormat(run.format));
     }
@@ -654,8 +656,7 @@ void DocumentBuilder::insertTable(QTextCursor &cursor, const Table &table)
             if (end <= start)
                 continue;
             column = end;
-            if (def && def->horizontalMerge == 2 && !placements.isEmpty()
-                && placements.last().row == r) {
+            if (def && def->horizontalMerge == 2 && !placements.isEmpty() && placements.last().row == r) {
                 Placement &prev = placements.last();
                 prev.columnSpan = end - prev.column;
                 continue;
@@ -738,13 +739,11 @@ void DocumentBuilder::insertTable(QTextCursor &cursor, const Table &table)
             };
             apply(top, &QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle,
                   &QTextTableCellFormat::setTopBorderBrush);
-            apply(bottom, &QTextTableCellFormat::setBottomBorder,
-                  &QTextTableCellFormat::setBottomBorderStyle,
+            apply(bottom, &QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderStyle,
                   &QTextTableCellFormat::setBottomBorderBrush);
             apply(leftB, &QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle,
                   &QTextTableCellFormat::setLeftBorderBrush);
-            apply(rightB, &QTextTableCellFormat::setRightBorder,
-                  &QTextTableCellFormat::setRightBorderStyle,
+            apply(rightB, &QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderStyle,
                   &QTextTableCellFormat::setRightBorderBrush);
             const QColor bg = color(d.background);
             if (bg.isValid())

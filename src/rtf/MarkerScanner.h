@@ -11,10 +11,10 @@ namespace orvel::rtf {
 /// A variable marker "<<NAME>>" found in a document's plain text.
 struct Marker
 {
-    int position = 0; ///< in PlainText::text, from "<<"
-    int length = 0;   ///< through ">>"
-    QString text;     ///< as written, e.g. "<< nome do destinatário >>"
-    QString normal;   ///< normal form, e.g. "<<NOME DO DESTINATARIO>>"
+    int position = 0;  ///< in PlainText::text, from "<<"
+    int length = 0;    ///< through ">>"
+    QString text;      ///< as written, e.g. "<< nome do destinatário >>"
+    QString normal;    ///< normal form, e.g. "<<NOME DO DESTINATARIO>>"
     bool valid = true; ///< false: no closing ">>", or the name holds a line end or "<<"
 };
 

@@ -43,8 +43,7 @@ QPageLayout PageSetup::toPageLayout() const
     const bool wide = paperWidth > paperHeight;
     const double shortSide = (wide ? paperHeight : paperWidth) / kTwipsPerPoint;
     const double longSide = (wide ? paperWidth : paperHeight) / kTwipsPerPoint;
-    const QPageSize size(QSizeF(shortSide, longSide), QPageSize::Point, QString(),
-                         QPageSize::FuzzyMatch);
+    const QPageSize size(QSizeF(shortSide, longSide), QPageSize::Point, QString(), QPageSize::FuzzyMatch);
     const QMarginsF margins(marginLeft / kTwipsPerPoint, marginTop / kTwipsPerPoint,
                             marginRight / kTwipsPerPoint, marginBottom / kTwipsPerPoint);
     QPageLayout layout(size, (wide || landscape) ? QPageLayout::Landscape : QPageLayout::Portrait,

@@ -97,8 +97,8 @@ QString roman(int n, bool upper)
     {
         int value;
         const char *text;
-    } digits[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
-                  {50, "l"}, {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
+    } digits[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+                  {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
     QString out;
     for (const auto &d : digits) {
         while (n >= d.value) {
@@ -170,8 +170,7 @@ QString PlainText::listLabel(const QTextBlock &block)
     switch (format.style()) {
     case QTextListFormat::ListDisc:
     case QTextListFormat::ListCircle:
-    case QTextListFormat::ListSquare:
-        return list->itemText(block);
+    case QTextListFormat::ListSquare: return list->itemText(block);
     case QTextListFormat::ListLowerAlpha: text = letters(number, u'a'); break;
     case QTextListFormat::ListUpperAlpha: text = letters(number, u'A'); break;
     case QTextListFormat::ListLowerRoman:
@@ -183,8 +182,8 @@ QString PlainText::listLabel(const QTextBlock &block)
     }
     if (text.isEmpty())
         text = QString::number(number);
-    const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix()
-                                                                             : QStringLiteral(".");
+    const QString suffix =
+        format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
     return format.numberPrefix() + text + suffix;
 }
 

@@ -39,9 +39,8 @@ struct CharProps
 
 inline size_t qHash(const CharProps &p, size_t seed = 0)
 {
-    return qHashMulti(seed, p.font, p.halfPoints, p.bold, p.italic, p.strike, p.hidden, p.caps,
-                      p.smallCaps, p.underline, p.vertical, p.color, p.highlight, p.background,
-                      p.link, p.note);
+    return qHashMulti(seed, p.font, p.halfPoints, p.bold, p.italic, p.strike, p.hidden, p.caps, p.smallCaps,
+                      p.underline, p.vertical, p.color, p.highlight, p.background, p.link, p.note);
 }
 
 struct TabStop
@@ -99,8 +98,8 @@ struct Paragraph
 
 struct Border
 {
-    int width = 0;     ///< twips
-    quint8 style = 0;  ///< 0 none, 1 single, 2 double, 3 dotted, 4 dashed
+    int width = 0;    ///< twips
+    quint8 style = 0; ///< 0 none, 1 single, 2 double, 3 dotted, 4 dashed
     int color = -1;
 
     bool isSet() const { return style != 0 || width != 0; }
@@ -170,9 +169,8 @@ inline QString cleanFontName(QString name)
 {
     name.removeIf([](QChar c) {
         const char16_t u = c.unicode();
-        return u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xA0 || u == 0xAD || u == 0x2011
-               || u == 0x2028 || u == 0x2029 || u == 0xFFFC || u == 0xFDD0 || u == 0xFDD1 || u == ';'
-               || c.isSurrogate();
+        return u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xA0 || u == 0xAD || u == 0x2011 || u == 0x2028
+               || u == 0x2029 || u == 0xFFFC || u == 0xFDD0 || u == 0xFDD1 || u == ';' || c.isSurrogate();
     });
     return name.trimmed();
 }
@@ -195,10 +193,10 @@ inline QString cleanLinkAddress(QString url)
 /// One level of a list definition (\listlevel).
 struct ListLevel
 {
-    int format = 0; ///< \levelnfc
-    int start = 1;  ///< \levelstartat
+    int format = 0;   ///< \levelnfc
+    int start = 1;    ///< \levelstartat
     quint8 align = 0; ///< \leveljc: 0 left, 1 centre, 2 right
-    QString prefix; ///< \leveltext around a single level number
+    QString prefix;   ///< \leveltext around a single level number
     QString suffix = QStringLiteral(".");
 };
 
@@ -235,9 +233,8 @@ inline QString cleanBookmarkName(QString name)
 {
     name.removeIf([](QChar c) {
         const char16_t u = c.unicode();
-        return u == u'"' || u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xA0 || u == 0xAD
-               || u == 0x2011 || u == 0x2028 || u == 0x2029 || u == 0xFFFC || u == 0xFDD0
-               || u == 0xFDD1 || c.isSurrogate();
+        return u == u'"' || u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xA0 || u == 0xAD || u == 0x2011
+               || u == 0x2028 || u == 0x2029 || u == 0xFFFC || u == 0xFDD0 || u == 0xFDD1 || c.isSurrogate();
     });
     return name.trimmed().left(256).trimmed();
 }
@@ -270,7 +267,7 @@ struct RtfContent
     QList<Image> images;
     QList<QString> links;
     QHash<int, FontDef> fonts;
-    QList<QColor> colors; ///< invalid colour: "auto"
+    QList<QColor> colors;       ///< invalid colour: "auto"
     QHash<int, ListInfo> lists; ///< \ls override number -> the list it numbers with
     QList<Note> notes;
     int defaultFont = -1;

@@ -15,35 +15,207 @@ namespace {
 enum class Kw : quint16 {
     Unknown,
     // destinations
-    Fonttbl, Colortbl, Pict, Header, Footer, HeaderOther, FooterOther, Field, Fldinst, Fldrslt,
-    Listtable, Listoverridetable, Pn, Shppict, Nonshppict, Object, Shp, Result, Upr, Ud,
-    Footnote, Bkmkstart, Bkmkend, Leveltext, Pntxta, Pntxtb, SkipDest,
+    Fonttbl,
+    Colortbl,
+    Pict,
+    Header,
+    Footer,
+    HeaderOther,
+    FooterOther,
+    Field,
+    Fldinst,
+    Fldrslt,
+    Listtable,
+    Listoverridetable,
+    Pn,
+    Shppict,
+    Nonshppict,
+    Object,
+    Shp,
+    Result,
+    Upr,
+    Ud,
+    Footnote,
+    Bkmkstart,
+    Bkmkend,
+    Leveltext,
+    Pntxta,
+    Pntxtb,
+    SkipDest,
     // text and breaks
-    Par, Line, Page, Sect, Tab, Cell, Nestcell, Row, Nestrow, Emdash, Endash, Lquote, Rquote,
-    Ldblquote, Rdblquote, Bullet, Emspace, Enspace, Qmspace, Zwj, Zwnj, Ltrmark, Rtlmark, U, Uc,
-    Bin, Chftn,
+    Par,
+    Line,
+    Page,
+    Sect,
+    Tab,
+    Cell,
+    Nestcell,
+    Row,
+    Nestrow,
+    Emdash,
+    Endash,
+    Lquote,
+    Rquote,
+    Ldblquote,
+    Rdblquote,
+    Bullet,
+    Emspace,
+    Enspace,
+    Qmspace,
+    Zwj,
+    Zwnj,
+    Ltrmark,
+    Rtlmark,
+    U,
+    Uc,
+    Bin,
+    Chftn,
     // character formatting
-    Plain, B, I, Ul, Ulnone, Uld, Uldb, Uldash, Ulw, Ulwave, Strike, Fs, F, Cf, Highlight, Cb,
-    Super, Sub, Nosupersub, V, Caps, Scaps,
+    Plain,
+    B,
+    I,
+    Ul,
+    Ulnone,
+    Uld,
+    Uldb,
+    Uldash,
+    Ulw,
+    Ulwave,
+    Strike,
+    Fs,
+    F,
+    Cf,
+    Highlight,
+    Cb,
+    Super,
+    Sub,
+    Nosupersub,
+    V,
+    Caps,
+    Scaps,
     // paragraph formatting
-    Pard, Ql, Qr, Qc, Qj, Li, Ri, Fi, Sb, Sa, Sl, Slmult, Tx, Tqr, Tqc, Tqdec, Intbl, Itap,
-    Pagebb, Ls, Ilvl,
+    Pard,
+    Ql,
+    Qr,
+    Qc,
+    Qj,
+    Li,
+    Ri,
+    Fi,
+    Sb,
+    Sa,
+    Sl,
+    Slmult,
+    Tx,
+    Tqr,
+    Tqc,
+    Tqdec,
+    Intbl,
+    Itap,
+    Pagebb,
+    Ls,
+    Ilvl,
     // tables
-    Trowd, Cellx, Trgaph, Trleft, Trql, Trqr, Trqc, Trhdr, Clbrdrt, Clbrdrl, Clbrdrb, Clbrdrr,
-    Trbrdrt, Trbrdrl, Trbrdrb, Trbrdrr, Trbrdrh, Trbrdrv, ParaBorder, Brdrs, Brdrdb, Brdrdot,
-    Brdrdash, Brdrnone, Brdrw, Brdrcf, Clcbpat, Clvmgf, Clvmrg, Clmgf, Clmrg, Clvertalt,
-    Clvertalc, Clvertalb, Clpadl, Clpadt, Clpadr, Clpadb,
+    Trowd,
+    Cellx,
+    Trgaph,
+    Trleft,
+    Trql,
+    Trqr,
+    Trqc,
+    Trhdr,
+    Clbrdrt,
+    Clbrdrl,
+    Clbrdrb,
+    Clbrdrr,
+    Trbrdrt,
+    Trbrdrl,
+    Trbrdrb,
+    Trbrdrr,
+    Trbrdrh,
+    Trbrdrv,
+    ParaBorder,
+    Brdrs,
+    Brdrdb,
+    Brdrdot,
+    Brdrdash,
+    Brdrnone,
+    Brdrw,
+    Brdrcf,
+    Clcbpat,
+    Clvmgf,
+    Clvmrg,
+    Clmgf,
+    Clmrg,
+    Clvertalt,
+    Clvertalc,
+    Clvertalb,
+    Clpadl,
+    Clpadt,
+    Clpadr,
+    Clpadb,
     // page and document
-    Paperw, Paperh, Margl, Margr, Margt, Margb, Headery, Footery, Landscape, Pgwsxn, Pghsxn,
-    Marglsxn, Margrsxn, Margtsxn, Margbsxn, Lndscpsxn, Deftab, Ansi, Mac, Pc, Pca, Ansicpg, Deff,
+    Paperw,
+    Paperh,
+    Margl,
+    Margr,
+    Margt,
+    Margb,
+    Headery,
+    Footery,
+    Landscape,
+    Pgwsxn,
+    Pghsxn,
+    Marglsxn,
+    Margrsxn,
+    Margtsxn,
+    Margbsxn,
+    Lndscpsxn,
+    Deftab,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    Ansicpg,
+    Deff,
     // tables of the header
-    Fcharset, Cpg, Red, Green, Blue,
+    Fcharset,
+    Cpg,
+    Red,
+    Green,
+    Blue,
     // pictures
-    Picw, Pich, Picwgoal, Pichgoal, Picscalex, Picscaley, Pngblip, Jpegblip, Emfblip, Wmetafile,
+    Picw,
+    Pich,
+    Picwgoal,
+    Pichgoal,
+    Picscalex,
+    Picscaley,
+    Pngblip,
+    Jpegblip,
+    Emfblip,
+    Wmetafile,
     Dibitmap,
     // lists
-    List, Listlevel, Levelnfc, Levelstartat, Leveljc, Listid, Listoverride, Pnlvlblt, Pnlvlbody,
-    Pnlvlcont, Pnlvl, Pnstart, Lfolevel, Listoverridestartat, Pndec, Pnucrm, Pnlcrm, Pnucltr, Pnlcltr,
+    List,
+    Listlevel,
+    Levelnfc,
+    Levelstartat,
+    Leveljc,
+    Listid,
+    Listoverride,
+    Pnlvlblt,
+    Pnlvlbody,
+    Pnlvlcont,
+    Pnlvl,
+    Pnstart,
+    Lfolevel,
+    Listoverridestartat,
+    Pndec,
+    Pnucrm,
+    Pnlcrm,
+    Pnucltr,
+    Pnlcltr,
 };
 
 struct KeywordEntry
@@ -53,100 +225,282 @@ struct KeywordEntry
 };
 
 const KeywordEntry kKeywords[] = {
-    {"fonttbl", Kw::Fonttbl}, {"colortbl", Kw::Colortbl}, {"pict", Kw::Pict},
-    {"header", Kw::Header}, {"headerr", Kw::Header}, {"footer", Kw::Footer},
-    {"footerr", Kw::Footer}, {"headerl", Kw::HeaderOther}, {"headerf", Kw::HeaderOther},
-    {"footerl", Kw::FooterOther}, {"footerf", Kw::FooterOther}, {"field", Kw::Field},
-    {"fldinst", Kw::Fldinst}, {"fldrslt", Kw::Fldrslt}, {"listtable", Kw::Listtable},
-    {"listoverridetable", Kw::Listoverridetable}, {"pn", Kw::Pn}, {"shppict", Kw::Shppict},
-    {"nonshppict", Kw::Nonshppict}, {"object", Kw::Object}, {"shp", Kw::Shp},
-    {"result", Kw::Result}, {"shprslt", Kw::Result}, {"upr", Kw::Upr}, {"ud", Kw::Ud},
-    {"footnote", Kw::Footnote}, {"bkmkstart", Kw::Bkmkstart}, {"bkmkend", Kw::Bkmkend},
-    {"leveltext", Kw::Leveltext}, {"pntxta", Kw::Pntxta}, {"pntxtb", Kw::Pntxtb},
+    {"fonttbl", Kw::Fonttbl},
+    {"colortbl", Kw::Colortbl},
+    {"pict", Kw::Pict},
+    {"header", Kw::Header},
+    {"headerr", Kw::Header},
+    {"footer", Kw::Footer},
+    {"footerr", Kw::Footer},
+    {"headerl", Kw::HeaderOther},
+    {"headerf", Kw::HeaderOther},
+    {"footerl", Kw::FooterOther},
+    {"footerf", Kw::FooterOther},
+    {"field", Kw::Field},
+    {"fldinst", Kw::Fldinst},
+    {"fldrslt", Kw::Fldrslt},
+    {"listtable", Kw::Listtable},
+    {"listoverridetable", Kw::Listoverridetable},
+    {"pn", Kw::Pn},
+    {"shppict", Kw::Shppict},
+    {"nonshppict", Kw::Nonshppict},
+    {"object", Kw::Object},
+    {"shp", Kw::Shp},
+    {"result", Kw::Result},
+    {"shprslt", Kw::Result},
+    {"upr", Kw::Upr},
+    {"ud", Kw::Ud},
+    {"footnote", Kw::Footnote},
+    {"bkmkstart", Kw::Bkmkstart},
+    {"bkmkend", Kw::Bkmkend},
+    {"leveltext", Kw::Leveltext},
+    {"pntxta", Kw::Pntxta},
+    {"pntxtb", Kw::Pntxtb},
     // Destinations whose content is never text of the document.
-    {"stylesheet", Kw::SkipDest}, {"info", Kw::SkipDest}, {"filetbl", Kw::SkipDest},
-    {"revtbl", Kw::SkipDest}, {"rsidtbl", Kw::SkipDest},
-    {"annotation", Kw::SkipDest}, {"atnid", Kw::SkipDest}, {"atnauthor", Kw::SkipDest},
-    {"comment", Kw::SkipDest}, {"xe", Kw::SkipDest}, {"tc", Kw::SkipDest},
-    {"txe", Kw::SkipDest}, {"pntext", Kw::SkipDest}, {"listtext", Kw::SkipDest},
+    {"stylesheet", Kw::SkipDest},
+    {"info", Kw::SkipDest},
+    {"filetbl", Kw::SkipDest},
+    {"revtbl", Kw::SkipDest},
+    {"rsidtbl", Kw::SkipDest},
+    {"annotation", Kw::SkipDest},
+    {"atnid", Kw::SkipDest},
+    {"atnauthor", Kw::SkipDest},
+    {"comment", Kw::SkipDest},
+    {"xe", Kw::SkipDest},
+    {"tc", Kw::SkipDest},
+    {"txe", Kw::SkipDest},
+    {"pntext", Kw::SkipDest},
+    {"listtext", Kw::SkipDest},
     {"template", Kw::SkipDest},
-    {"author", Kw::SkipDest}, {"operator", Kw::SkipDest}, {"title", Kw::SkipDest},
-    {"subject", Kw::SkipDest}, {"keywords", Kw::SkipDest}, {"doccomm", Kw::SkipDest},
-    {"company", Kw::SkipDest}, {"category", Kw::SkipDest}, {"creatim", Kw::SkipDest},
-    {"revtim", Kw::SkipDest}, {"printim", Kw::SkipDest}, {"buptim", Kw::SkipDest},
-    {"ftnsep", Kw::SkipDest}, {"ftnsepc", Kw::SkipDest}, {"ftncn", Kw::SkipDest},
-    {"aftnsep", Kw::SkipDest}, {"aftnsepc", Kw::SkipDest}, {"aftncn", Kw::SkipDest},
-    {"objdata", Kw::SkipDest}, {"shpinst", Kw::SkipDest}, {"shptxt", Kw::SkipDest},
+    {"author", Kw::SkipDest},
+    {"operator", Kw::SkipDest},
+    {"title", Kw::SkipDest},
+    {"subject", Kw::SkipDest},
+    {"keywords", Kw::SkipDest},
+    {"doccomm", Kw::SkipDest},
+    {"company", Kw::SkipDest},
+    {"category", Kw::SkipDest},
+    {"creatim", Kw::SkipDest},
+    {"revtim", Kw::SkipDest},
+    {"printim", Kw::SkipDest},
+    {"buptim", Kw::SkipDest},
+    {"ftnsep", Kw::SkipDest},
+    {"ftnsepc", Kw::SkipDest},
+    {"ftncn", Kw::SkipDest},
+    {"aftnsep", Kw::SkipDest},
+    {"aftnsepc", Kw::SkipDest},
+    {"aftncn", Kw::SkipDest},
+    {"objdata", Kw::SkipDest},
+    {"shpinst", Kw::SkipDest},
+    {"shptxt", Kw::SkipDest},
     {"do", Kw::SkipDest},
-    {"generator", Kw::SkipDest}, {"userprops", Kw::SkipDest}, {"xmlnstbl", Kw::SkipDest},
-    {"pgdsctbl", Kw::SkipDest}, {"themedata", Kw::SkipDest}, {"latentstyles", Kw::SkipDest},
-    {"datastore", Kw::SkipDest}, {"colorschememapping", Kw::SkipDest},
-    {"listname", Kw::SkipDest}, {"levelnumbers", Kw::SkipDest},
-    {"nesttableprops", Kw::SkipDest}, {"nonesttables", Kw::SkipDest},
+    {"generator", Kw::SkipDest},
+    {"userprops", Kw::SkipDest},
+    {"xmlnstbl", Kw::SkipDest},
+    {"pgdsctbl", Kw::SkipDest},
+    {"themedata", Kw::SkipDest},
+    {"latentstyles", Kw::SkipDest},
+    {"datastore", Kw::SkipDest},
+    {"colorschememapping", Kw::SkipDest},
+    {"listname", Kw::SkipDest},
+    {"levelnumbers", Kw::SkipDest},
+    {"nesttableprops", Kw::SkipDest},
+    {"nonesttables", Kw::SkipDest},
     // text and breaks
-    {"par", Kw::Par}, {"line", Kw::Line}, {"page", Kw::Page}, {"sect", Kw::Sect},
-    {"tab", Kw::Tab}, {"cell", Kw::Cell}, {"nestcell", Kw::Nestcell}, {"row", Kw::Row},
-    {"nestrow", Kw::Nestrow}, {"emdash", Kw::Emdash}, {"endash", Kw::Endash},
-    {"lquote", Kw::Lquote}, {"rquote", Kw::Rquote}, {"ldblquote", Kw::Ldblquote},
-    {"rdblquote", Kw::Rdblquote}, {"bullet", Kw::Bullet}, {"emspace", Kw::Emspace},
-    {"enspace", Kw::Enspace}, {"qmspace", Kw::Qmspace}, {"zwj", Kw::Zwj}, {"zwnj", Kw::Zwnj},
-    {"ltrmark", Kw::Ltrmark}, {"rtlmark", Kw::Rtlmark}, {"u", Kw::U}, {"uc", Kw::Uc},
-    {"bin", Kw::Bin}, {"chftn", Kw::Chftn},
+    {"par", Kw::Par},
+    {"line", Kw::Line},
+    {"page", Kw::Page},
+    {"sect", Kw::Sect},
+    {"tab", Kw::Tab},
+    {"cell", Kw::Cell},
+    {"nestcell", Kw::Nestcell},
+    {"row", Kw::Row},
+    {"nestrow", Kw::Nestrow},
+    {"emdash", Kw::Emdash},
+    {"endash", Kw::Endash},
+    {"lquote", Kw::Lquote},
+    {"rquote", Kw::Rquote},
+    {"ldblquote", Kw::Ldblquote},
+    {"rdblquote", Kw::Rdblquote},
+    {"bullet", Kw::Bullet},
+    {"emspace", Kw::Emspace},
+    {"enspace", Kw::Enspace},
+    {"qmspace", Kw::Qmspace},
+    {"zwj", Kw::Zwj},
+    {"zwnj", Kw::Zwnj},
+    {"ltrmark", Kw::Ltrmark},
+    {"rtlmark", Kw::Rtlmark},
+    {"u", Kw::U},
+    {"uc", Kw::Uc},
+    {"bin", Kw::Bin},
+    {"chftn", Kw::Chftn},
     // character formatting
-    {"plain", Kw::Plain}, {"b", Kw::B}, {"i", Kw::I}, {"ul", Kw::Ul}, {"ulnone", Kw::Ulnone},
-    {"uld", Kw::Uld}, {"uldb", Kw::Uldb}, {"uldash", Kw::Uldash}, {"uldashd", Kw::Uldash},
-    {"uldashdd", Kw::Uldash}, {"ulth", Kw::Ul}, {"ulw", Kw::Ulw}, {"ulwave", Kw::Ulwave},
-    {"ulhwave", Kw::Ulwave}, {"strike", Kw::Strike}, {"striked", Kw::Strike}, {"fs", Kw::Fs},
-    {"f", Kw::F}, {"cf", Kw::Cf}, {"highlight", Kw::Highlight}, {"cb", Kw::Cb},
-    {"chcbpat", Kw::Cb}, {"super", Kw::Super}, {"sub", Kw::Sub},
-    {"nosupersub", Kw::Nosupersub}, {"v", Kw::V}, {"caps", Kw::Caps}, {"scaps", Kw::Scaps},
+    {"plain", Kw::Plain},
+    {"b", Kw::B},
+    {"i", Kw::I},
+    {"ul", Kw::Ul},
+    {"ulnone", Kw::Ulnone},
+    {"uld", Kw::Uld},
+    {"uldb", Kw::Uldb},
+    {"uldash", Kw::Uldash},
+    {"uldashd", Kw::Uldash},
+    {"uldashdd", Kw::Uldash},
+    {"ulth", Kw::Ul},
+    {"ulw", Kw::Ulw},
+    {"ulwave", Kw::Ulwave},
+    {"ulhwave", Kw::Ulwave},
+    {"strike", Kw::Strike},
+    {"striked", Kw::Strike},
+    {"fs", Kw::Fs},
+    {"f", Kw::F},
+    {"cf", Kw::Cf},
+    {"highlight", Kw::Highlight},
+    {"cb", Kw::Cb},
+    {"chcbpat", Kw::Cb},
+    {"super", Kw::Super},
+    {"sub", Kw::Sub},
+    {"nosupersub", Kw::Nosupersub},
+    {"v", Kw::V},
+    {"caps", Kw::Caps},
+    {"scaps", Kw::Scaps},
     // paragraph formatting
-    {"pard", Kw::Pard}, {"ql", Kw::Ql}, {"qr", Kw::Qr}, {"qc", Kw::Qc}, {"qj", Kw::Qj},
-    {"qd", Kw::Qj}, {"li", Kw::Li}, {"lin", Kw::Li}, {"ri", Kw::Ri}, {"rin", Kw::Ri},
-    {"fi", Kw::Fi}, {"sb", Kw::Sb}, {"sa", Kw::Sa}, {"sl", Kw::Sl}, {"slmult", Kw::Slmult},
-    {"tx", Kw::Tx}, {"tqr", Kw::Tqr}, {"tqc", Kw::Tqc}, {"tqdec", Kw::Tqdec},
-    {"intbl", Kw::Intbl}, {"itap", Kw::Itap}, {"pagebb", Kw::Pagebb}, {"ls", Kw::Ls},
+    {"pard", Kw::Pard},
+    {"ql", Kw::Ql},
+    {"qr", Kw::Qr},
+    {"qc", Kw::Qc},
+    {"qj", Kw::Qj},
+    {"qd", Kw::Qj},
+    {"li", Kw::Li},
+    {"lin", Kw::Li},
+    {"ri", Kw::Ri},
+    {"rin", Kw::Ri},
+    {"fi", Kw::Fi},
+    {"sb", Kw::Sb},
+    {"sa", Kw::Sa},
+    {"sl", Kw::Sl},
+    {"slmult", Kw::Slmult},
+    {"tx", Kw::Tx},
+    {"tqr", Kw::Tqr},
+    {"tqc", Kw::Tqc},
+    {"tqdec", Kw::Tqdec},
+    {"intbl", Kw::Intbl},
+    {"itap", Kw::Itap},
+    {"pagebb", Kw::Pagebb},
+    {"ls", Kw::Ls},
     {"ilvl", Kw::Ilvl},
     // tables
-    {"trowd", Kw::Trowd}, {"cellx", Kw::Cellx}, {"trgaph", Kw::Trgaph}, {"trleft", Kw::Trleft},
-    {"trql", Kw::Trql}, {"trqr", Kw::Trqr}, {"trqc", Kw::Trqc}, {"trhdr", Kw::Trhdr},
-    {"clbrdrt", Kw::Clbrdrt}, {"clbrdrl", Kw::Clbrdrl}, {"clbrdrb", Kw::Clbrdrb},
-    {"clbrdrr", Kw::Clbrdrr}, {"trbrdrt", Kw::Trbrdrt}, {"trbrdrl", Kw::Trbrdrl},
-    {"trbrdrb", Kw::Trbrdrb}, {"trbrdrr", Kw::Trbrdrr}, {"trbrdrh", Kw::Trbrdrh},
-    {"trbrdrv", Kw::Trbrdrv}, {"brdrt", Kw::ParaBorder}, {"brdrl", Kw::ParaBorder},
-    {"brdrb", Kw::ParaBorder}, {"brdrr", Kw::ParaBorder}, {"box", Kw::ParaBorder},
-    {"brdrbtw", Kw::ParaBorder}, {"brdrs", Kw::Brdrs}, {"brdrth", Kw::Brdrs},
-    {"brdrsh", Kw::Brdrs}, {"brdrhair", Kw::Brdrs}, {"brdrdb", Kw::Brdrdb},
-    {"brdrdot", Kw::Brdrdot}, {"brdrdash", Kw::Brdrdash}, {"brdrdashsm", Kw::Brdrdash},
-    {"brdrnone", Kw::Brdrnone}, {"brdrnil", Kw::Brdrnone}, {"brdrtbl", Kw::Brdrnone},
-    {"brdrw", Kw::Brdrw}, {"brdrcf", Kw::Brdrcf}, {"clcbpat", Kw::Clcbpat},
-    {"clvmgf", Kw::Clvmgf}, {"clvmrg", Kw::Clvmrg}, {"clmgf", Kw::Clmgf}, {"clmrg", Kw::Clmrg},
-    {"clvertalt", Kw::Clvertalt}, {"clvertalc", Kw::Clvertalc}, {"clvertalb", Kw::Clvertalb},
-    {"clpadl", Kw::Clpadl}, {"clpadt", Kw::Clpadt}, {"clpadr", Kw::Clpadr},
+    {"trowd", Kw::Trowd},
+    {"cellx", Kw::Cellx},
+    {"trgaph", Kw::Trgaph},
+    {"trleft", Kw::Trleft},
+    {"trql", Kw::Trql},
+    {"trqr", Kw::Trqr},
+    {"trqc", Kw::Trqc},
+    {"trhdr", Kw::Trhdr},
+    {"clbrdrt", Kw::Clbrdrt},
+    {"clbrdrl", Kw::Clbrdrl},
+    {"clbrdrb", Kw::Clbrdrb},
+    {"clbrdrr", Kw::Clbrdrr},
+    {"trbrdrt", Kw::Trbrdrt},
+    {"trbrdrl", Kw::Trbrdrl},
+    {"trbrdrb", Kw::Trbrdrb},
+    {"trbrdrr", Kw::Trbrdrr},
+    {"trbrdrh", Kw::Trbrdrh},
+    {"trbrdrv", Kw::Trbrdrv},
+    {"brdrt", Kw::ParaBorder},
+    {"brdrl", Kw::ParaBorder},
+    {"brdrb", Kw::ParaBorder},
+    {"brdrr", Kw::ParaBorder},
+    {"box", Kw::ParaBorder},
+    {"brdrbtw", Kw::ParaBorder},
+    {"brdrs", Kw::Brdrs},
+    {"brdrth", Kw::Brdrs},
+    {"brdrsh", Kw::Brdrs},
+    {"brdrhair", Kw::Brdrs},
+    {"brdrdb", Kw::Brdrdb},
+    {"brdrdot", Kw::Brdrdot},
+    {"brdrdash", Kw::Brdrdash},
+    {"brdrdashsm", Kw::Brdrdash},
+    {"brdrnone", Kw::Brdrnone},
+    {"brdrnil", Kw::Brdrnone},
+    {"brdrtbl", Kw::Brdrnone},
+    {"brdrw", Kw::Brdrw},
+    {"brdrcf", Kw::Brdrcf},
+    {"clcbpat", Kw::Clcbpat},
+    {"clvmgf", Kw::Clvmgf},
+    {"clvmrg", Kw::Clvmrg},
+    {"clmgf", Kw::Clmgf},
+    {"clmrg", Kw::Clmrg},
+    {"clvertalt", Kw::Clvertalt},
+    {"clvertalc", Kw::Clvertalc},
+    {"clvertalb", Kw::Clvertalb},
+    {"clpadl", Kw::Clpadl},
+    {"clpadt", Kw::Clpadt},
+    {"clpadr", Kw::Clpadr},
     {"clpadb", Kw::Clpadb},
     // page and document
-    {"paperw", Kw::Paperw}, {"paperh", Kw::Paperh}, {"margl", Kw::Margl}, {"margr", Kw::Margr},
-    {"margt", Kw::Margt}, {"margb", Kw::Margb}, {"headery", Kw::Headery},
-    {"footery", Kw::Footery}, {"landscape", Kw::Landscape}, {"pgwsxn", Kw::Pgwsxn},
-    {"pghsxn", Kw::Pghsxn}, {"marglsxn", Kw::Marglsxn}, {"margrsxn", Kw::Margrsxn},
-    {"margtsxn", Kw::Margtsxn}, {"margbsxn", Kw::Margbsxn}, {"lndscpsxn", Kw::Lndscpsxn},
-    {"deftab", Kw::Deftab}, {"ansi", Kw::Ansi}, {"mac", Kw::Mac}, {"pc", Kw::Pc},
-    {"pca", Kw::Pca}, {"ansicpg", Kw::Ansicpg}, {"deff", Kw::Deff},
-    {"fcharset", Kw::Fcharset}, {"cpg", Kw::Cpg}, {"red", Kw::Red}, {"green", Kw::Green},
+    {"paperw", Kw::Paperw},
+    {"paperh", Kw::Paperh},
+    {"margl", Kw::Margl},
+    {"margr", Kw::Margr},
+    {"margt", Kw::Margt},
+    {"margb", Kw::Margb},
+    {"headery", Kw::Headery},
+    {"footery", Kw::Footery},
+    {"landscape", Kw::Landscape},
+    {"pgwsxn", Kw::Pgwsxn},
+    {"pghsxn", Kw::Pghsxn},
+    {"marglsxn", Kw::Marglsxn},
+    {"margrsxn", Kw::Margrsxn},
+    {"margtsxn", Kw::Margtsxn},
+    {"margbsxn", Kw::Margbsxn},
+    {"lndscpsxn", Kw::Lndscpsxn},
+    {"deftab", Kw::Deftab},
+    {"ansi", Kw::Ansi},
+    {"mac", Kw::Mac},
+    {"pc", Kw::Pc},
+    {"pca", Kw::Pca},
+    {"ansicpg", Kw::Ansicpg},
+    {"deff", Kw::Deff},
+    {"fcharset", Kw::Fcharset},
+    {"cpg", Kw::Cpg},
+    {"red", Kw::Red},
+    {"green", Kw::Green},
     {"blue", Kw::Blue},
     // pictures
-    {"picw", Kw::Picw}, {"pich", Kw::Pich}, {"picwgoal", Kw::Picwgoal},
-    {"pichgoal", Kw::Pichgoal}, {"picscalex", Kw::Picscalex}, {"picscaley", Kw::Picscaley},
-    {"pngblip", Kw::Pngblip}, {"jpegblip", Kw::Jpegblip}, {"emfblip", Kw::Emfblip},
-    {"wmetafile", Kw::Wmetafile}, {"dibitmap", Kw::Dibitmap}, {"wbitmap", Kw::Dibitmap},
+    {"picw", Kw::Picw},
+    {"pich", Kw::Pich},
+    {"picwgoal", Kw::Picwgoal},
+    {"pichgoal", Kw::Pichgoal},
+    {"picscalex", Kw::Picscalex},
+    {"picscaley", Kw::Picscaley},
+    {"pngblip", Kw::Pngblip},
+    {"jpegblip", Kw::Jpegblip},
+    {"emfblip", Kw::Emfblip},
+    {"wmetafile", Kw::Wmetafile},
+    {"dibitmap", Kw::Dibitmap},
+    {"wbitmap", Kw::Dibitmap},
     // lists
-    {"list", Kw::List}, {"listlevel", Kw::Listlevel}, {"levelnfc", Kw::Levelnfc},
-    {"levelnfcn", Kw::Levelnfc}, {"levelstartat", Kw::Levelstartat}, {"leveljc", Kw::Leveljc},
-    {"leveljcn", Kw::Leveljc}, {"listid", Kw::Listid}, {"listoverride", Kw::Listoverride},
-    {"pnlvlblt", Kw::Pnlvlblt}, {"pnlvlbody", Kw::Pnlvlbody}, {"pnlvlcont", Kw::Pnlvlcont},
-    {"pnlvl", Kw::Pnlvl}, {"lfolevel", Kw::Lfolevel},
-    {"listoverridestartat", Kw::Listoverridestartat}, {"pnstart", Kw::Pnstart}, {"pndec", Kw::Pndec},
-    {"pnucrm", Kw::Pnucrm}, {"pnlcrm", Kw::Pnlcrm}, {"pnucltr", Kw::Pnucltr},
+    {"list", Kw::List},
+    {"listlevel", Kw::Listlevel},
+    {"levelnfc", Kw::Levelnfc},
+    {"levelnfcn", Kw::Levelnfc},
+    {"levelstartat", Kw::Levelstartat},
+    {"leveljc", Kw::Leveljc},
+    {"leveljcn", Kw::Leveljc},
+    {"listid", Kw::Listid},
+    {"listoverride", Kw::Listoverride},
+    {"pnlvlblt", Kw::Pnlvlblt},
+    {"pnlvlbody", Kw::Pnlvlbody},
+    {"pnlvlcont", Kw::Pnlvlcont},
+    {"pnlvl", Kw::Pnlvl},
+    {"lfolevel", Kw::Lfolevel},
+    {"listoverridestartat", Kw::Listoverridestartat},
+    {"pnstart", Kw::Pnstart},
+    {"pndec", Kw::Pndec},
+    {"pnucrm", Kw::Pnucrm},
+    {"pnlcrm", Kw::Pnlcrm},
+    {"pnucltr", Kw::Pnucltr},
     {"pnlcltr", Kw::Pnlcltr},
 };
 
@@ -260,14 +614,9 @@ RtfParser::Outcome RtfParser::parse(QByteArrayView input, RtfContent &content)
         case RtfTokenizer::Type::ControlSymbol:
             handleSymbol(token.word.isEmpty() ? '\0' : token.word[0]);
             break;
-        case RtfTokenizer::Type::HexByte:
-            handleByte(token.byte);
-            break;
-        case RtfTokenizer::Type::Text:
-            handleText(token.word);
-            break;
-        default:
-            break;
+        case RtfTokenizer::Type::HexByte: handleByte(token.byte); break;
+        case RtfTokenizer::Type::Text: handleText(token.word); break;
+        default: break;
         }
     }
 
@@ -413,8 +762,7 @@ void RtfParser::groupEnd()
         // The font table decides the code page of text written in the default font.
         if (dest != Dest::FontTable)
             state().codePage = currentCodePage();
-    }
-    else if (poppedDest == Dest::OldList && dest != Dest::OldList) {
+    } else if (poppedDest == Dest::OldList && dest != Dest::OldList) {
         ParaProps &p = state().para;
         p.oldListFormat = m_oldList.oldListFormat;
         p.oldListStart = m_oldList.oldListStart;
@@ -558,8 +906,7 @@ bool RtfParser::handleDestination(QByteArrayView word, bool optional)
     }
     case Kw::Field:
     case Kw::Shppict:
-    case Kw::Ud:
-        return true;
+    case Kw::Ud: return true;
     case Kw::Fldinst:
         s.dest = Dest::FieldInstruction;
         m_fieldInstruction.clear();
@@ -604,12 +951,8 @@ bool RtfParser::handleDestination(QByteArrayView word, bool optional)
         m_oldListSuffix = kw == Kw::Pntxta;
         m_capture.clear();
         return true;
-    case Kw::Listtable:
-        s.dest = Dest::ListTable;
-        return true;
-    case Kw::Listoverridetable:
-        s.dest = Dest::ListOverrideTable;
-        return true;
+    case Kw::Listtable: s.dest = Dest::ListTable; return true;
+    case Kw::Listoverridetable: s.dest = Dest::ListOverrideTable; return true;
     case Kw::Pn:
         s.dest = Dest::OldList;
         m_oldList = ParaProps();
@@ -629,9 +972,7 @@ bool RtfParser::handleDestination(QByteArrayView word, bool optional)
         s.resume = Dest::Skip;
         ++m_outcome.skippedGroups;
         return true;
-    default:
-        Q_UNUSED(optional);
-        return false;
+    default: Q_UNUSED(optional); return false;
     }
 }
 
@@ -669,7 +1010,8 @@ void RtfParser::handleWord(QByteArrayView word, bool hasParam, int param)
                 m_fontCodePage = param;
         } else if (kw == Kw::U && hasParam) {
             const int v = param < 0 ? param + 65536 : param;
-            if (m_fontPending && m_fontName.size() < 256 && v > 0 && v <= 0xFFFF && !QChar::isSurrogate(char32_t(v)))
+            if (m_fontPending && m_fontName.size() < 256 && v > 0 && v <= 0xFFFF
+                && !QChar::isSurrogate(char32_t(v)))
                 m_fontName.append(QChar(v));
             m_ucSkip = s.uc;
         } else {
@@ -840,12 +1182,8 @@ void RtfParser::handleBodyWord(QByteArrayView word, bool hasParam, int param)
         if (hasParam)
             appendUnicode(param);
         break;
-    case Kw::Uc:
-        s.uc = clampValue(param, 0, 10);
-        break;
-    case Kw::Par:
-        endParagraph(false);
-        break;
+    case Kw::Uc: s.uc = clampValue(param, 0, 10); break;
+    case Kw::Par: endParagraph(false); break;
     case Kw::Page:
         if (f.current.hasContent())
             endParagraph(false);
@@ -855,18 +1193,14 @@ void RtfParser::handleBodyWord(QByteArrayView word, bool hasParam, int param)
         endParagraph(false);
         m_sectionSeen = true;
         break;
-    case Kw::Cell:
-        endParagraph(true);
-        break;
+    case Kw::Cell: endParagraph(true); break;
     case Kw::Nestcell:
     case Kw::Nestrow:
         // Nested tables are flattened into the enclosing cell, one paragraph per nested cell.
         p.inTable = true;
         endParagraph(false);
         break;
-    case Kw::Row:
-        endRow();
-        break;
+    case Kw::Row: endRow(); break;
     case Kw::Plain:
         resetCharProps(c);
         s.codePage = currentCodePage();
@@ -913,9 +1247,7 @@ void RtfParser::handleBodyWord(QByteArrayView word, bool hasParam, int param)
     case Kw::Slmult: p.lineMultiple = on; break;
     case Kw::Tqr:
     case Kw::Tqc:
-    case Kw::Tqdec:
-        m_pendingTabKind = kw == Kw::Tqc ? 1 : kw == Kw::Tqr ? 2 : 3;
-        break;
+    case Kw::Tqdec: m_pendingTabKind = kw == Kw::Tqc ? 1 : kw == Kw::Tqr ? 2 : 3; break;
     case Kw::Tx:
         if (p.tabs.size() < 64)
             p.tabs.append(TabStop{positiveTwips(param), m_pendingTabKind});
@@ -961,8 +1293,11 @@ void RtfParser::handleBodyWord(QByteArrayView word, bool hasParam, int param)
     case Kw::Brdrdash:
     case Kw::Brdrnone:
         if (Border *b = borderTarget()) {
-            b->style = kw == Kw::Brdrs ? 1 : kw == Kw::Brdrdb ? 2 : kw == Kw::Brdrdot ? 3
-                     : kw == Kw::Brdrdash ? 4 : 0;
+            b->style = kw == Kw::Brdrs      ? 1
+                       : kw == Kw::Brdrdb   ? 2
+                       : kw == Kw::Brdrdot  ? 3
+                       : kw == Kw::Brdrdash ? 4
+                                            : 0;
             if (b->style != 0 && b->width == 0)
                 b->width = 15;
             if (b->style == 0)
@@ -1026,19 +1361,28 @@ void RtfParser::handleBodyWord(QByteArrayView word, bool hasParam, int param)
         if (param > 0)
             m_content->defaultTab = positiveTwips(param);
         break;
-    case Kw::Ansi: m_documentCodePage = 1252; s.codePage = currentCodePage(); break;
-    case Kw::Mac: m_documentCodePage = 10000; s.codePage = currentCodePage(); break;
-    case Kw::Pc: m_documentCodePage = 437; s.codePage = currentCodePage(); break;
-    case Kw::Pca: m_documentCodePage = 850; s.codePage = currentCodePage(); break;
+    case Kw::Ansi:
+        m_documentCodePage = 1252;
+        s.codePage = currentCodePage();
+        break;
+    case Kw::Mac:
+        m_documentCodePage = 10000;
+        s.codePage = currentCodePage();
+        break;
+    case Kw::Pc:
+        m_documentCodePage = 437;
+        s.codePage = currentCodePage();
+        break;
+    case Kw::Pca:
+        m_documentCodePage = 850;
+        s.codePage = currentCodePage();
+        break;
     case Kw::Ansicpg:
         m_documentCodePage = CodePage::isSupported(param) ? param : 1252;
         s.codePage = currentCodePage();
         break;
-    case Kw::Deff:
-        m_content->defaultFont = clampValue(param, 0, 1 << 20);
-        break;
-    default:
-        break;
+    case Kw::Deff: m_content->defaultFont = clampValue(param, 0, 1 << 20); break;
+    default: break;
     }
 }
 
@@ -1065,9 +1409,7 @@ void RtfParser::handleSymbol(char symbol)
 {
     State &s = state();
     switch (symbol) {
-    case '*':
-        m_optionalDestination = true;
-        return;
+    case '*': m_optionalDestination = true; return;
     case '\\':
     case '{':
     case '}': {
@@ -1075,8 +1417,7 @@ void RtfParser::handleSymbol(char symbol)
         handleText(QByteArrayView(text, 1));
         return;
     }
-    default:
-        break;
+    default: break;
     }
     QString *capture = captureTarget();
     if (s.dest != Dest::Body && !capture)
@@ -1104,8 +1445,7 @@ void RtfParser::handleText(QByteArrayView text)
 {
     State &s = state();
     switch (s.dest) {
-    case Dest::Body:
-        break;
+    case Dest::Body: break;
     case Dest::FontTable:
         for (char c : text) {
             if (m_ucSkip > 0) {
@@ -1115,7 +1455,8 @@ void RtfParser::handleText(QByteArrayView text)
             if (c == ';')
                 commitFont();
             else if (m_fontPending && m_fontName.size() < 256)
-                CodePage::appendDecoded(m_fontCodePage ? m_fontCodePage : m_documentCodePage, &c, 1, m_fontName);
+                CodePage::appendDecoded(m_fontCodePage ? m_fontCodePage : m_documentCodePage, &c, 1,
+                                        m_fontName);
         }
         return;
     case Dest::ColorTable:
@@ -1161,8 +1502,7 @@ void RtfParser::handleText(QByteArrayView text)
         }
         return;
     }
-    default:
-        return;
+    default: return;
     }
 
     if (m_ucSkip > 0) {
@@ -1478,8 +1818,7 @@ void RtfParser::finishPicture()
     f.used = true;
     const int index = m_content->images.size();
     m_content->images.append(std::move(picture));
-    f.current.runs.append(Run{QString(QChar(QChar::ObjectReplacementCharacter)),
-                              formatIndex(s.chr), index});
+    f.current.runs.append(Run{QString(QChar(QChar::ObjectReplacementCharacter)), formatIndex(s.chr), index});
 }
 
 void RtfParser::commitFont()

@@ -158,7 +158,7 @@ private:
     Flow m_noteFlow;
     int m_currentNote = -1;
     bool m_noteMarked = false; ///< the note being read has its mark
-    int m_pendingNote = -1; ///< a reference mark in the text waits for its \footnote
+    int m_pendingNote = -1;    ///< a reference mark in the text waits for its \footnote
     // Tables
     BorderTarget m_borderTarget = BorderTarget::None;
     quint8 m_pendingTabKind = 0;

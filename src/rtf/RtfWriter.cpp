@@ -211,7 +211,8 @@ void Writer::collect(const QTextDocument *doc)
             if (f.objectType() == TextProperty::HiddenTextObject) {
                 const QVariantList pieces = f.property(TextProperty::HiddenContent).toList();
                 for (const QVariant &piece : pieces)
-                    collectFormat(piece.toMap().value(QStringLiteral("format")).value<QTextFormat>().toCharFormat());
+                    collectFormat(
+                        piece.toMap().value(QStringLiteral("format")).value<QTextFormat>().toCharFormat());
             } else if (!f.isImageFormat()) {
                 collectFormat(f);
             }
@@ -224,8 +225,8 @@ void Writer::collect(const QTextDocument *doc)
         }
         if (QTextTable *table = QTextCursor(block).currentTable()) {
             const QTextTableCellFormat cf = table->cellAt(block.position()).format().toTableCellFormat();
-            const QBrush brushes[] = {cf.topBorderBrush(), cf.bottomBorderBrush(),
-                                      cf.leftBorderBrush(), cf.rightBorderBrush()};
+            const QBrush brushes[] = {cf.topBorderBrush(), cf.bottomBorderBrush(), cf.leftBorderBrush(),
+                                      cf.rightBorderBrush()};
             for (const QBrush &b : brushes) {
                 if (b.style() != Qt::NoBrush)
                     colorIndex(b.color());
@@ -235,7 +236,7 @@ void Writer::collect(const QTextDocument *doc)
             const QTextTableFormat tf = table->format();
             if (tf.border() > 0)
                 colorIndex(tf.borderBrush().style() != Qt::NoBrush ? tf.borderBrush().color()
-                                                                     : QColor(Qt::black));
+                                                                   : QColor(Qt::black));
         }
     }
     m_doc = nullptr;
@@ -251,8 +252,8 @@ void Writer::writeHeader()
     }
     m_out += "}\n{\\colortbl;";
     for (const QColor &c : std::as_const(m_colors))
-        m_out += "\\red" + number(c.red()) + "\\green" + number(c.green()) + "\\blue"
-                 + number(c.blue()) + ';';
+        m_out +=
+            "\\red" + number(c.red()) + "\\green" + number(c.green()) + "\\blue" + number(c.blue()) + ';';
     m_out += "}\n";
     if (!m_lists.isEmpty()) {
         m_out += "{\\*\\listtable\n";
@@ -261,9 +262,18 @@ void Writer::writeHeader()
             int nfc = 0;
             QByteArray bullet;
             switch (lf.style()) {
-            case QTextListFormat::ListDisc: nfc = 23; bullet = "\\u8226 ?"; break;
-            case QTextListFormat::ListCircle: nfc = 23; bullet = "\\u9702 ?"; break;
-            case QTextListFormat::ListSquare: nfc = 23; bullet = "\\u9642 ?"; break;
+            case QTextListFormat::ListDisc:
+                nfc = 23;
+                bullet = "\\u8226 ?";
+                break;
+            case QTextListFormat::ListCircle:
+                nfc = 23;
+                bullet = "\\u9702 ?";
+                break;
+            case QTextListFormat::ListSquare:
+                nfc = 23;
+                bullet = "\\u9642 ?";
+                break;
             case QTextListFormat::ListUpperRoman: nfc = 1; break;
             case QTextListFormat::ListLowerRoman: nfc = 2; break;
             case QTextListFormat::ListUpperAlpha: nfc = 3; break;
@@ -285,9 +295,9 @@ void Writer::writeHeader()
             };
             m_out += "{\\list\\listtemplateid" + number(i + 1) + "\\listhybrid";
             for (int level = 0; level < 9; ++level) {
-                m_out += "{\\listlevel\\levelnfc" + number(nfc) + "\\levelnfcn" + number(nfc)
-                         + "\\leveljc" + number(jc) + "\\leveljcn" + number(jc)
-                         + "\\levelfollow0\\levelstartat" + number(nfc == 23 ? 1 : start);
+                m_out += "{\\listlevel\\levelnfc" + number(nfc) + "\\levelnfcn" + number(nfc) + "\\leveljc"
+                         + number(jc) + "\\leveljcn" + number(jc) + "\\levelfollow0\\levelstartat"
+                         + number(nfc == 23 ? 1 : start);
                 if (nfc == 23) {
                     m_out += "{\\leveltext\\'01" + bullet + ";}{\\levelnumbers;}";
                 } else {
@@ -304,24 +314,24 @@ void Writer::writeHeader()
         }
         m_out += "}\n{\\*\\listoverridetable";
         for (int i = 0; i < m_lists.size(); ++i)
-            m_out += "{\\listoverride\\listid" + number(i + 1) + "\\listoverridecount0\\ls"
-                     + number(i + 1) + '}';
+            m_out +=
+                "{\\listoverride\\listid" + number(i + 1) + "\\listoverridecount0\\ls" + number(i + 1) + '}';
         m_out += "}\n";
     }
     m_out += "{\\*\\generator Orvel;}\n";
     const PageSetup &p = m_page;
-    const QByteArray page = "\\paperw" + number(p.paperWidth) + "\\paperh" + number(p.paperHeight)
-                            + "\\margl" + number(p.marginLeft) + "\\margr" + number(p.marginRight)
-                            + "\\margt" + number(p.marginTop) + "\\margb" + number(p.marginBottom);
+    const QByteArray page = "\\paperw" + number(p.paperWidth) + "\\paperh" + number(p.paperHeight) + "\\margl"
+                            + number(p.marginLeft) + "\\margr" + number(p.marginRight) + "\\margt"
+                            + number(p.marginTop) + "\\margb" + number(p.marginBottom);
     m_out += page;
     if (p.landscape)
         m_out += "\\landscape";
     const double tab = m_body->defaultTextOption().tabStopDistance();
     m_out += "\\deftab" + number(tab > 0 ? toTwips(tab) : 720);
-    m_out += "\n\\sectd\\pgwsxn" + number(p.paperWidth) + "\\pghsxn" + number(p.paperHeight)
-             + "\\marglsxn" + number(p.marginLeft) + "\\margrsxn" + number(p.marginRight)
-             + "\\margtsxn" + number(p.marginTop) + "\\margbsxn" + number(p.marginBottom)
-             + "\\headery" + number(p.headerDistance) + "\\footery" + number(p.footerDistance);
+    m_out += "\n\\sectd\\pgwsxn" + number(p.paperWidth) + "\\pghsxn" + number(p.paperHeight) + "\\marglsxn"
+             + number(p.marginLeft) + "\\margrsxn" + number(p.marginRight) + "\\margtsxn"
+             + number(p.marginTop) + "\\margbsxn" + number(p.marginBottom) + "\\headery"
+             + number(p.headerDistance) + "\\footery" + number(p.footerDistance);
     if (p.landscape)
         m_out += "\\lndscpsxn";
     m_out += '\n';
@@ -571,8 +581,7 @@ void Writer::writeParagraphProps(const QTextBlock &block, bool inTable)
     case QTextBlockFormat::FixedHeight:
         m_out += "\\sl-" + number(toTwips(bf.lineHeight())) + "\\slmult0";
         break;
-    default:
-        break;
+    default: break;
     }
     for (const QTextOption::Tab &tab : bf.tabPositions()) {
         switch (tab.type) {
@@ -749,8 +758,8 @@ PictureData Writer::picture(const QString &name)
 {
     PictureData pic;
     QTextDocument *doc = const_cast<QTextDocument *>(m_doc);
-    const QVariant original = doc->resource(QTextDocument::ImageResource,
-                                            QUrl(detail::DocumentBuilder::originalName(name)));
+    const QVariant original =
+        doc->resource(QTextDocument::ImageResource, QUrl(detail::DocumentBuilder::originalName(name)));
     if (original.typeId() == QMetaType::QByteArray && !original.toByteArray().isEmpty()) {
         pic.bytes = original.toByteArray();
         if (name.endsWith(QLatin1StringView(".wmf")))
@@ -798,9 +807,9 @@ void Writer::writeImage(const QTextImageFormat &f)
     const QSize px = pic.pixels.isValid() ? pic.pixels : QSize(96, 96);
     const double width = f.width() > 0 ? f.width() : px.width();
     const double height = f.height() > 0 ? f.height() : px.height();
-    m_out += "{\\pict" + pic.keyword + "\\picw" + number(px.width()) + "\\pich"
-             + number(px.height()) + "\\picwgoal" + number(toTwips(width)) + "\\pichgoal"
-             + number(toTwips(height)) + "\\picscalex100\\picscaley100\n";
+    m_out += "{\\pict" + pic.keyword + "\\picw" + number(px.width()) + "\\pich" + number(px.height())
+             + "\\picwgoal" + number(toTwips(width)) + "\\pichgoal" + number(toTwips(height))
+             + "\\picscalex100\\picscaley100\n";
     static const char hex[] = "0123456789abcdef";
     const qsizetype start = m_out.size();
     const qsizetype n = pic.bytes.size();
@@ -868,9 +877,9 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable, const char *end)
         writeCharProps(f, hidden);
         std::swap(props, m_out);
         // The address as the reader will take it back: quotes as %22, nothing it would drop.
-        const QString href = f.isAnchor() ? detail::cleanLinkAddress(
-                                 f.anchorHref().replace(u'"', QStringLiteral("%22")))
-                                          : QString();
+        const QString href =
+            f.isAnchor() ? detail::cleanLinkAddress(f.anchorHref().replace(u'"', QStringLiteral("%22")))
+                         : QString();
         if (props != runProps || href != runHref) {
             flush();
             runProps = props;

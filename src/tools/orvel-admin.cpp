@@ -51,7 +51,8 @@ std::unique_ptr<Connection> connect(const QString &conninfo, const QString &what
     return c;
 }
 
-void install(const QString &conninfo, SchemaInstaller::Kind kind, const std::optional<QString> &programPassword = {})
+void install(const QString &conninfo, SchemaInstaller::Kind kind,
+             const std::optional<QString> &programPassword = {})
 {
     const auto c = connect(conninfo, QStringLiteral("--conn"));
     SchemaInstaller installer(*c);
@@ -93,8 +94,8 @@ int run(QCoreApplication &app)
     const QCommandLineOption quorimConn(QStringLiteral("quorim-conn"),
                                         QStringLiteral("conexão libpq do banco dbquorim"),
                                         QStringLiteral("conexão"));
-    const QCommandLineOption processes(QStringLiteral("processes"),
-                                       QStringLiteral("quantidade de processos"), QStringLiteral("N"));
+    const QCommandLineOption processes(QStringLiteral("processes"), QStringLiteral("quantidade de processos"),
+                                       QStringLiteral("N"));
     const QCommandLineOption documents(QStringLiteral("documents"),
                                        QStringLiteral("quantidade de documentos (padrão N/10)"),
                                        QStringLiteral("M"));
@@ -166,8 +167,7 @@ int run(QCoreApplication &app)
     } else if (command == u"version") {
         const auto c = connect(parser.value(conn), QStringLiteral("--conn"));
         out() << "instalada: " << SchemaInstaller(*c).installedVersion()
-              << ", programa: " << SchemaInstaller::latestVersion(SchemaInstaller::Kind::Perivo)
-              << Qt::endl;
+              << ", programa: " << SchemaInstaller::latestVersion(SchemaInstaller::Kind::Perivo) << Qt::endl;
     } else {
         err() << "orvel-admin: comando desconhecido: " << command << Qt::endl;
         return 2;

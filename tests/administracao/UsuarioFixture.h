@@ -57,7 +57,10 @@ public:
         dialogs.reset();
     }
 
-    QVariant scalar(const QString &sql, const data::Params &params = {}) { return admin->scalar(sql, params); }
+    QVariant scalar(const QString &sql, const data::Params &params = {})
+    {
+        return admin->scalar(sql, params);
+    }
 
     /// The session log's lines.
     QStringList logLines() const

@@ -31,13 +31,15 @@ private:
 
     QString stored(const QString &column)
     {
-        return fx->scalar(QStringLiteral("select %1 from tblusuario where intmatriculaid = :m").arg(column),
-                          {{QStringLiteral("m"), Matricula}})
+        return fx
+            ->scalar(QStringLiteral("select %1 from tblusuario where intmatriculaid = :m").arg(column),
+                     {{QStringLiteral("m"), Matricula}})
             .toString();
     }
     QString md5(const QString &text)
     {
-        return fx->scalar(QStringLiteral("select md5(cast(:t as varchar))"), {{QStringLiteral("t"), text}}).toString();
+        return fx->scalar(QStringLiteral("select md5(cast(:t as varchar))"), {{QStringLiteral("t"), text}})
+            .toString();
     }
     static void type(QLineEdit *edit, const QString &text)
     {
@@ -51,7 +53,8 @@ private:
                 QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
-    static void fill(TFormAlterarSenha &form, const QString &atual, const QString &nova, const QString &confirmacao)
+    static void fill(TFormAlterarSenha &form, const QString &atual, const QString &nova,
+                     const QString &confirmacao)
     {
         type(form.SenhaAtual(), atual);
         type(form.NovaSenha(), nova);
@@ -69,11 +72,12 @@ private Q_SLOTS:
     void init()
     {
         fx->reset();
-        fx->admin->exec(QStringLiteral("update tblusuario set strpassword = :p, strsenhamd5 = md5(cast(:s as varchar)) "
-                                       "where intmatriculaid = :m"),
-                        {{QStringLiteral("p"), data::passwordDigest(SenhaLogon)},
-                         {QStringLiteral("s"), SenhaLogon},
-                         {QStringLiteral("m"), Matricula}});
+        fx->admin->exec(
+            QStringLiteral("update tblusuario set strpassword = :p, strsenhamd5 = md5(cast(:s as varchar)) "
+                           "where intmatriculaid = :m"),
+            {{QStringLiteral("p"), data::passwordDigest(SenhaLogon)},
+             {QStringLiteral("s"), SenhaLogon},
+             {QStringLiteral("m"), Matricula}});
     }
     void cleanup() { fx->finish(); }
 
@@ -104,15 +108,25 @@ private Q_SLOTS:
         const QString confere = QStringLiteral("Senha atual não confere");
         const QString digitar = QStringLiteral("Você deve digitar a nova senha.");
         const QString iguais = QStringLiteral("Você deve digitar duas senhas iguais.");
-        QTest::newRow("wrong current") << "outra" << "nova" << "nova" << confere << "SenhaAtual";
-        QTest::newRow("current with a trailing blank") << "protocolo " << "nova" << "nova" << confere
-                                                       << "SenhaAtual";
-        QTest::newRow("empty new") << "protocolo" << "" << "" << digitar << "NovaSenha";
-        QTest::newRow("blanks only") << "protocolo" << "   " << "   " << digitar << "NovaSenha";
-        QTest::newRow("confirmation differs") << "protocolo" << "nova1" << "nova2" << iguais << "NovaSenha";
+        QTest::newRow("wrong current") << "outra"
+                                       << "nova"
+                                       << "nova" << confere << "SenhaAtual";
+        QTest::newRow("current with a trailing blank") << "protocolo "
+                                                       << "nova"
+                                                       << "nova" << confere << "SenhaAtual";
+        QTest::newRow("empty new") << "protocolo"
+                                   << ""
+                                   << "" << digitar << "NovaSenha";
+        QTest::newRow("blanks only") << "protocolo"
+                                     << "   "
+                                     << "   " << digitar << "NovaSenha";
+        QTest::newRow("confirmation differs") << "protocolo"
+                                              << "nova1"
+                                              << "nova2" << iguais << "NovaSenha";
         // The new password is stored trimmed, but the confirmation must match it as typed.
-        QTest::newRow("confirmation without the blanks") << "protocolo" << " nova " << "nova" << iguais
-                                                         << "NovaSenha";
+        QTest::newRow("confirmation without the blanks") << "protocolo"
+                                                         << " nova "
+                                                         << "nova" << iguais << "NovaSenha";
     }
     void refusals()
     {
@@ -139,11 +153,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nova");
         QTest::addColumn<QString>("confirmacao");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("typed with caps lock on, quote") << "PROTOCOLO" << "NoVa'Senha" << "nova'SENHA"
+        QTest::newRow("typed with caps lock on, quote") << "PROTOCOLO"
+                                                        << "NoVa'Senha"
+                                                        << "nova'SENHA"
                                                         << "nova'senha";
-        QTest::newRow("blanks around are trimmed") << "protocolo" << "  nova senha  " << "  nova senha  "
+        QTest::newRow("blanks around are trimmed") << "protocolo"
+                                                   << "  nova senha  "
+                                                   << "  nova senha  "
                                                    << "nova senha";
-        QTest::newRow("accents") << "protocolo" << "AÇÃO-Ü" << "ação-ü" << "ação-ü";
+        QTest::newRow("accents") << "protocolo"
+                                 << "AÇÃO-Ü"
+                                 << "ação-ü"
+                                 << "ação-ü";
     }
     void changesBothForms()
     {
@@ -155,7 +176,8 @@ private Q_SLOTS:
         form.show();
         fill(form, atual, nova, confirmacao);
         form.ToolButton1()->click();
-        QCOMPARE(fx->dialogs->messages(), std::vector<QString>{QStringLiteral("Senha alterada com sucesso.")});
+        QCOMPARE(fx->dialogs->messages(),
+                 std::vector<QString>{QStringLiteral("Senha alterada com sucesso.")});
         QVERIFY(!form.isVisible());
         // The logon compares the digest first and the md5 second: both follow the new password.
         QCOMPARE(stored(QStringLiteral("strpassword")), data::passwordDigest(kept));
@@ -190,7 +212,8 @@ private Q_SLOTS:
         fill(form, SenhaLogon, QStringLiteral("nova"), QStringLiteral("nova"));
         form.ToolButton1()->click();
         fx->admin->exec(QStringLiteral("grant update on tblusuario to orvelperfil"));
-        QCOMPARE(fx->dialogs->messages(), std::vector<QString>{QStringLiteral("Não foi possível alterar a senha.")});
+        QCOMPARE(fx->dialogs->messages(),
+                 std::vector<QString>{QStringLiteral("Não foi possível alterar a senha.")});
         QVERIFY(form.isVisible());
         QCOMPARE(stored(QStringLiteral("strpassword")), data::passwordDigest(SenhaLogon));
     }

@@ -99,9 +99,10 @@ private:
     }
     QStringList grants(int matricula)
     {
-        return fromDb(QStringLiteral("select strperfil from tblusuarioperfil join tblperfil using (intperfilid) "
-                                     "where intusuarioid = :m order by strperfil"),
-                      {{QStringLiteral("m"), matricula}});
+        return fromDb(
+            QStringLiteral("select strperfil from tblusuarioperfil join tblperfil using (intperfilid) "
+                           "where intusuarioid = :m order by strperfil"),
+            {{QStringLiteral("m"), matricula}});
     }
     int count(const QString &sql, int matricula)
     {
@@ -109,14 +110,17 @@ private:
     }
     bool loginExists(int matricula)
     {
-        return count(QStringLiteral("select count(*) from pg_roles where rolname = cast(:m as text)"), matricula) > 0;
+        return count(QStringLiteral("select count(*) from pg_roles where rolname = cast(:m as text)"),
+                     matricula)
+               > 0;
     }
     QString directoryText(const QString &column, int matricula)
     {
         return fx->directoryAdmin
-            ->scalar(QStringLiteral("select cast(%1 as text) from dbo.vw_funcionario where intmatriculaid = :m")
-                         .arg(column),
-                     {{QStringLiteral("m"), matricula}})
+            ->scalar(
+                QStringLiteral("select cast(%1 as text) from dbo.vw_funcionario where intmatriculaid = :m")
+                    .arg(column),
+                {{QStringLiteral("m"), matricula}})
             .toString();
     }
 
@@ -125,17 +129,18 @@ private Q_SLOTS:
     {
         fx = std::make_unique<test::UsuarioFixture>(QStringLiteral("admin_usuario"));
         // A person of the directory not mirrored yet, with a quote and accents in the name.
-        fx->directoryAdmin->exec(QStringLiteral(
-            "insert into dbo.tblfuncionario (intmatriculaid, strfuncionario, intunidadetrabalhoid, intcargoid) "
-            "values (7001, 'Zélia D''Arc Ñunes', 1344, 2)"));
+        fx->directoryAdmin->exec(QStringLiteral("insert into dbo.tblfuncionario (intmatriculaid, "
+                                                "strfuncionario, intunidadetrabalhoid, intcargoid) "
+                                                "values (7001, 'Zélia D''Arc Ñunes', 1344, 2)"));
         // A role of the family whose name holds a quote.
         fx->admin->exec(QStringLiteral("insert into tblperfil (strperfil) values ('roldbperivo''teste')"));
         // Database logins are cluster-wide: a number no other run uses.
         m_loginNumber = 8000000 + int(QRandomGenerator::global()->bounded(999999));
         fx->admin->exec(QStringLiteral("insert into tblfuncionario values (:m, 'Login de Teste', 1)"),
                         {{QStringLiteral("m"), m_loginNumber}});
-        fx->admin->exec(QStringLiteral("insert into tblusuario (intmatriculaid, strusuario) values (:m, :s)"),
-                        {{QStringLiteral("m"), m_loginNumber}, {QStringLiteral("s"), QString::number(m_loginNumber)}});
+        fx->admin->exec(
+            QStringLiteral("insert into tblusuario (intmatriculaid, strusuario) values (:m, :s)"),
+            {{QStringLiteral("m"), m_loginNumber}, {QStringLiteral("s"), QString::number(m_loginNumber)}});
     }
     void cleanupTestCase()
     {
@@ -176,8 +181,10 @@ private Q_SLOTS:
         QVERIFY(w.vaiPara(matricula));
         QCOMPARE(w.form.intMatriculaId()->text(), QString::number(matricula));
         QCOMPARE(w.form.LabFuncionario()->text(), directoryText(QStringLiteral("strfuncionario"), matricula));
-        QCOMPARE(w.form.LabUnidadeTrabalhoId()->text(), directoryText(QStringLiteral("intunidadetrabalhoid"), matricula));
-        QCOMPARE(w.form.LabUnidadeTrabalho()->text(), directoryText(QStringLiteral("strunidadetrabalho"), matricula));
+        QCOMPARE(w.form.LabUnidadeTrabalhoId()->text(),
+                 directoryText(QStringLiteral("intunidadetrabalhoid"), matricula));
+        QCOMPARE(w.form.LabUnidadeTrabalho()->text(),
+                 directoryText(QStringLiteral("strunidadetrabalho"), matricula));
         // Every role of the family, in name order; only the granted ones checked.
         QCOMPARE(w.listados(), fromDb(QStringLiteral("select strperfil from tblperfil where strperfil like "
                                                      "'roldbperivo%' order by strperfil")));
@@ -190,10 +197,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("matricula");
         QTest::addColumn<QString>("nome");
-        QTest::newRow("employee already mirrored keeps its row") << " 1006 " << 1006
-                                                                  << "Luíza D'Ávila Souza";
-        QTest::newRow("directory person copied with quote and accents") << "7001" << 7001
-                                                                         << "Zélia D'Arc Ñunes";
+        QTest::newRow("employee already mirrored keeps its row") << " 1006 " << 1006 << "Luíza D'Ávila Souza";
+        QTest::newRow("directory person copied with quote and accents")
+            << "7001" << 7001 << "Zélia D'Arc Ñunes";
         QTest::newRow("number without a directory row: empty name") << "7002" << 7002 << "";
     }
     void registersAUser()
@@ -215,18 +221,27 @@ private Q_SLOTS:
 
         QCOMPARE(fx->dialogs->messages(), std::vector<QString>{SucessoCadastro});
         const data::Params m{{QStringLiteral("m"), matricula}};
-        QCOMPARE(fx->scalar(QStringLiteral("select strusuario from tblusuario where intmatriculaid = :m"), m).toString(),
-                 QString::number(matricula));
-        QCOMPARE(fx->scalar(QStringLiteral("select strpassword from tblusuario where intmatriculaid = :m"), m).toString(),
-                 data::passwordDigest(QStringLiteral("kv8605")));
-        QVERIFY(fx->scalar(QStringLiteral("select strsenhamd5 from tblusuario where intmatriculaid = :m"), m).isNull());
-        QCOMPARE(count(QStringLiteral("select count(*) from tblfuncionario where intmatriculaid = :m"), matricula), 1);
-        QCOMPARE(fx->scalar(QStringLiteral("select strfuncionario from tblfuncionario where intmatriculaid = :m"), m)
+        QCOMPARE(fx->scalar(QStringLiteral("select strusuario from tblusuario where intmatriculaid = :m"), m)
                      .toString(),
-                 nome);
-        QCOMPARE(fx->scalar(QStringLiteral("select bolfuncionario from tblfuncionario where intmatriculaid = :m"), m)
-                     .toInt(),
-                 1);
+                 QString::number(matricula));
+        QCOMPARE(fx->scalar(QStringLiteral("select strpassword from tblusuario where intmatriculaid = :m"), m)
+                     .toString(),
+                 data::passwordDigest(QStringLiteral("kv8605")));
+        QVERIFY(fx->scalar(QStringLiteral("select strsenhamd5 from tblusuario where intmatriculaid = :m"), m)
+                    .isNull());
+        QCOMPARE(
+            count(QStringLiteral("select count(*) from tblfuncionario where intmatriculaid = :m"), matricula),
+            1);
+        QCOMPARE(
+            fx->scalar(QStringLiteral("select strfuncionario from tblfuncionario where intmatriculaid = :m"),
+                       m)
+                .toString(),
+            nome);
+        QCOMPARE(
+            fx->scalar(QStringLiteral("select bolfuncionario from tblfuncionario where intmatriculaid = :m"),
+                       m)
+                .toInt(),
+            1);
         QVERIFY(w.navegando());
         // The list is not read again until the window opens anew.
         QCOMPARE(w.form.SqlPrincipal()->rowCount(), listed);
@@ -239,7 +254,9 @@ private Q_SLOTS:
     void existingUserIsRefused()
     {
         Janela w(fx->sessao);
-        const QString before = fx->scalar(QStringLiteral("select strpassword from tblusuario where intmatriculaid = 1002")).toString();
+        const QString before =
+            fx->scalar(QStringLiteral("select strpassword from tblusuario where intmatriculaid = 1002"))
+                .toString();
         w.form.Inserir()->click();
         w.digita(QStringLiteral("1002"));
         w.form.Salvar()->click();
@@ -248,9 +265,11 @@ private Q_SLOTS:
         QCOMPARE(w.form.Apagar()->text(), QStringLiteral("&Cancelar"));
         QVERIFY(!w.form.intMatriculaId()->isReadOnly());
         QVERIFY(!w.form.permissoesVisiveis());
-        QCOMPARE(fx->scalar(QStringLiteral("select strpassword from tblusuario where intmatriculaid = 1002")).toString(),
+        QCOMPARE(fx->scalar(QStringLiteral("select strpassword from tblusuario where intmatriculaid = 1002"))
+                     .toString(),
                  before);
-        QCOMPARE(count(QStringLiteral("select count(*) from tblfuncionario where intmatriculaid = :m"), 1002), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from tblfuncionario where intmatriculaid = :m"), 1002),
+                 1);
     }
 
     void badNumbersAreRefused_data()
@@ -295,9 +314,11 @@ private Q_SLOTS:
         fx->admin->exec(QStringLiteral("grant insert on tblfuncionario to orvelperfil"));
 
         QCOMPARE(fx->dialogs->messages().size(), size_t(1));
-        QVERIFY(fx->dialogs->lastMessage().startsWith(QStringLiteral("Não foi possível cadastrar o usuário.")));
+        QVERIFY(
+            fx->dialogs->lastMessage().startsWith(QStringLiteral("Não foi possível cadastrar o usuário.")));
         QCOMPARE(count(QStringLiteral("select count(*) from tblusuario where intmatriculaid = :m"), 7003), 0);
-        QCOMPARE(count(QStringLiteral("select count(*) from tblfuncionario where intmatriculaid = :m"), 7003), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from tblfuncionario where intmatriculaid = :m"), 7003),
+                 0);
         QCOMPARE(fx->errors.size(), 1); // logged as well
         QCOMPARE(w.form.Apagar()->text(), QStringLiteral("&Cancelar"));
         QVERIFY(!w.form.intMatriculaId()->isReadOnly());
@@ -328,7 +349,8 @@ private Q_SLOTS:
         w.digita(QStringLiteral("1007"));
         w.form.Salvar()->click();
         QCOMPARE(fx->dialogs->lastMessage(), SucessoCadastro);
-        const QStringList wanted{QStringLiteral("roldbperivomovimentar"), QStringLiteral("roldbperivoreceber")};
+        const QStringList wanted{QStringLiteral("roldbperivomovimentar"),
+                                 QStringLiteral("roldbperivoreceber")};
         w.marca(wanted);
         w.form.Button1()->click();
         QCOMPARE(grants(1007), wanted);
@@ -353,8 +375,10 @@ private Q_SLOTS:
         QCOMPARE(w.form.Apagar()->text(), QStringLiteral("&Cancelar"));
         w.marca({QStringLiteral("roldbperivoreceber")});
         w.form.Button1()->click();
-        QCOMPARE(fx->dialogs->lastMessage(), QStringLiteral("O usuário precisa estar cadastrado para receber permissões."));
-        QCOMPARE(count(QStringLiteral("select count(*) from tblusuarioperfil where intusuarioid = :m"), 7010), 0);
+        QCOMPARE(fx->dialogs->lastMessage(),
+                 QStringLiteral("O usuário precisa estar cadastrado para receber permissões."));
+        QCOMPARE(count(QStringLiteral("select count(*) from tblusuarioperfil where intusuarioid = :m"), 7010),
+                 0);
     }
 
     void cancellingTheInsertShowsTheRowAgain()
@@ -381,18 +405,24 @@ private Q_SLOTS:
     void passwordReset()
     {
         QFETCH(bool, yes);
-        fx->admin->exec(QStringLiteral("update tblusuario set strpassword = 'X', strsenhamd5 = 'Y' where intmatriculaid = 1002"));
+        fx->admin->exec(QStringLiteral(
+            "update tblusuario set strpassword = 'X', strsenhamd5 = 'Y' where intmatriculaid = 1002"));
         Janela w(fx->sessao);
         QVERIFY(w.vaiPara(1002));
         fx->dialogs->answerConfirm(yes);
         w.form.BtnZeraSenha()->click();
 
         const auto &asked = fx->dialogs->shown().front();
-        QCOMPARE(asked.text, QStringLiteral("Deseja alterar a senha de Maria José da Conceição para kv8605 ?"));
+        QCOMPARE(asked.text,
+                 QStringLiteral("Deseja alterar a senha de Maria José da Conceição para kv8605 ?"));
         QCOMPARE(asked.icon, Dialogs::Icon::Warning);
         QVERIFY(!asked.defaultYes);
-        const QString password = fx->scalar(QStringLiteral("select strpassword from tblusuario where intmatriculaid = 1002")).toString();
-        const QString md5 = fx->scalar(QStringLiteral("select strsenhamd5 from tblusuario where intmatriculaid = 1002")).toString();
+        const QString password =
+            fx->scalar(QStringLiteral("select strpassword from tblusuario where intmatriculaid = 1002"))
+                .toString();
+        const QString md5 =
+            fx->scalar(QStringLiteral("select strsenhamd5 from tblusuario where intmatriculaid = 1002"))
+                .toString();
         if (yes) {
             QCOMPARE(password, data::passwordDigest(QStringLiteral("kv8605")));
             QCOMPARE(md5, fx->scalar(QStringLiteral("select md5('kv8605')")).toString());
@@ -450,7 +480,8 @@ private Q_SLOTS:
         QVERIFY2(fx->errors.isEmpty(), qPrintable(fx->errors.join(u'\n')));
         const QStringList log = fx->logLines();
         QCOMPARE(log.size(), 1);
-        QVERIFY2(log.front().contains(QString::number(m_loginNumber)) && log.front().contains(QStringLiteral("nada a remover")),
+        QVERIFY2(log.front().contains(QString::number(m_loginNumber))
+                     && log.front().contains(QStringLiteral("nada a remover")),
                  qPrintable(log.front()));
         QVERIFY(w.navegando());
         fx->admin->exec(QStringLiteral("drop role \"%1\"").arg(m_loginNumber));
@@ -468,7 +499,9 @@ private Q_SLOTS:
         fx->dialogs->answerConfirm(true);
         w.form.Apagar()->click();
         QVERIFY(!loginExists(m_loginNumber));
-        QCOMPARE(count(QStringLiteral("select count(*) from tblusuario where intmatriculaid = :m"), m_loginNumber), 1);
+        QCOMPARE(
+            count(QStringLiteral("select count(*) from tblusuario where intmatriculaid = :m"), m_loginNumber),
+            1);
         QVERIFY(fx->logLines().isEmpty());
         QVERIFY(fx->dialogs->messages().empty());
     }

@@ -18,7 +18,6 @@
 #include "TipoMovimentacao.h"
 #include "ValueCheckBox.h"
 
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -57,8 +56,7 @@ std::unique_ptr<TFormBasicoAdministracao> makeWindow(const QString &name, framew
 QString offeredButtons(TFormBasicoAdministracao &form)
 {
     QStringList out;
-    for (QToolButton *b : {form.Inserir(), form.Salvar(), form.Imprimir(), form.Localizar(),
-                           form.Apagar()}) {
+    for (QToolButton *b : {form.Inserir(), form.Salvar(), form.Imprimir(), form.Localizar(), form.Apagar()}) {
         if (b->isVisibleTo(&form))
             out << b->objectName() + (b->isEnabled() ? QString() : u"-"_s);
     }
@@ -84,7 +82,6 @@ void typeText(QWidget *widget, const QString &text)
         QApplication::sendEvent(widget, &release);
     }
 }
-
 
 } // namespace
 
@@ -137,8 +134,7 @@ private Q_SLOTS:
             << u"delete from tbltipoassunto Where inttipoassuntoid = :inttipoassuntoid"_s;
         QTest::newRow("movement types")
             << u"TFormTipoMovimentacao"_s << u"Tipo de Movimentação"_s
-            << u"Inserir Salvar Imprimir Localizar Apagar-"_s
-            << u"select count(*) from tbltipomovimentacao"_s
+            << u"Inserir Salvar Imprimir Localizar Apagar-"_s << u"select count(*) from tbltipomovimentacao"_s
             << QStringList{u"ID"_s, u"Tipo Movimentação"_s, u"Automática"_s, u"Gera Protocolo"_s,
                            u"Status Processo"_s}
             << u"update tbltipomovimentacao set strTipoMovimentacao = :strTipoMovimentacao,"
@@ -151,8 +147,7 @@ private Q_SLOTS:
             << u"delete from tbltipomovimentacao Where intTipoMovimentacaoId = :intTipoMovimentacaoId"_s;
         QTest::newRow("document types")
             << u"TFormTipoDocumento"_s << u"Tipos de Documentos"_s
-            << u"Inserir Salvar Imprimir Localizar Apagar-"_s
-            << u"select count(*) from tbltipodocumento"_s
+            << u"Inserir Salvar Imprimir Localizar Apagar-"_s << u"select count(*) from tbltipodocumento"_s
             << QStringList{u"Código"_s, u"Tipo de Documento"_s}
             << u"update tbltipodocumento set strtipodocumento = :strtipodocumento Where inttipodocumentoid = :inttipodocumentoid"_s
             << u"insert into tbltipodocumento (strtipodocumento) Values ( :strtipodocumento )"_s
@@ -164,15 +159,15 @@ private Q_SLOTS:
             << u"insert into viewmunicipio (strmunicipio) Values ( :strmunicipio )"_s
             << u"delete from viewmunicipio Where intmunicipioid = :intmunicipioid"_s;
         // Only the active sectors are listed.
-        QTest::newRow("sectors") << u"TFormSetor"_s << u"Setores"_s << u"Imprimir Localizar"_s
-                                 << u"select count(*) from tblsetor where bolregistroinativo = 'N'"_s
-                                 << QStringList{u"Código"_s, u"Setor"_s}
-                                 << u"update viewsetor set strsetor = :strsetor Where intsetorid = :intsetorid"_s
-                                 << u"insert into viewsetor (strsetor) Values ( :strsetor )"_s
-                                 << u"delete from viewsetor Where intsetorid = :intsetorid"_s;
+        QTest::newRow("sectors")
+            << u"TFormSetor"_s << u"Setores"_s << u"Imprimir Localizar"_s
+            << u"select count(*) from tblsetor where bolregistroinativo = 'N'"_s
+            << QStringList{u"Código"_s, u"Setor"_s}
+            << u"update viewsetor set strsetor = :strsetor Where intsetorid = :intsetorid"_s
+            << u"insert into viewsetor (strsetor) Values ( :strsetor )"_s
+            << u"delete from viewsetor Where intsetorid = :intsetorid"_s;
         QTest::newRow("judges") << u"TFormJuiz"_s << u"Juiz"_s << u"Inserir Salvar Localizar Apagar"_s
-                                << u"select count(*) from tbljuiz"_s
-                                << QStringList{u"Código"_s, u"Juiz"_s}
+                                << u"select count(*) from tbljuiz"_s << QStringList{u"Código"_s, u"Juiz"_s}
                                 << u"update tbljuiz set strjuiz = :strjuiz Where intjuizid = :intjuizid"_s
                                 << u"insert into tbljuiz (strjuiz) Values ( :strjuiz )"_s
                                 << u"delete from tbljuiz Where intjuizid = :intjuizid"_s;
@@ -229,8 +224,8 @@ private Q_SLOTS:
             QTest::addRow("%s blanks", qPrintable(table))
                 << window << table << field << u"  Conceição   Araújo  "_s
                 << QVariant(u"Conceição  Araújo"_s);
-            QTest::addRow("%s empty", qPrintable(table)) << window << table << field << QString()
-                                                         << QVariant();
+            QTest::addRow("%s empty", qPrintable(table))
+                << window << table << field << QString() << QVariant();
         }
     }
     void addsAndRenames()
@@ -358,8 +353,7 @@ private Q_SLOTS:
         edit(form, u"strmunicipio"_s)->setText(u"Sant'Ana das Águas"_s);
         QTest::keyClick(&form, Qt::Key_F3);
         noMessages();
-        QCOMPARE(fx->scalar(u"select strmunicipio from tblmunicipio where intmunicipioid = 25"_s)
-                     .toString(),
+        QCOMPARE(fx->scalar(u"select strmunicipio from tblmunicipio where intmunicipioid = 25"_s).toString(),
                  u"Sant'Ana das Águas"_s);
         QCOMPARE(count(u"select count(*) from tblmunicipio"_s), 30);
         // No new municipality: F2 is not offered either.
@@ -385,10 +379,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("found");
-        QTest::newRow("case ignored") << u"TFormTipoAssunto"_s << u"licen"_s << u"strtipoassunto"_s
-                                      << u"Licença-prêmio"_s;
-        QTest::newRow("accented start") << u"TFormMunicipio"_s << u"águas"_s << u"strmunicipio"_s
-                                        << u"Águas Lindas de Goiás"_s;
+        QTest::newRow("case ignored")
+            << u"TFormTipoAssunto"_s << u"licen"_s << u"strtipoassunto"_s << u"Licença-prêmio"_s;
+        QTest::newRow("accented start")
+            << u"TFormMunicipio"_s << u"águas"_s << u"strmunicipio"_s << u"Águas Lindas de Goiás"_s;
         QTest::newRow("sector") << u"TFormSetor"_s << u"DIVISÃO DE D"_s << u"strsetor"_s
                                 << u"Divisão de Distribuição"_s;
         // Nothing begins with it: the list stays on its first row.
@@ -477,14 +471,16 @@ private Q_SLOTS:
     {
         TFormTipoAssunto form(nullptr, fx->sessao);
         form.show();
-        const QString before = fx->scalar(u"select string_agg(strtipoassunto, '|' order by 1) from tbltipoassunto"_s).toString();
+        const QString before =
+            fx->scalar(u"select string_agg(strtipoassunto, '|' order by 1) from tbltipoassunto"_s).toString();
         edit(form, u"inttipoassuntoid"_s)->setText(u"1a"_s);
         edit(form, u"strtipoassunto"_s)->setText(u"Não deve gravar"_s);
         form.Salvar()->click();
         QVERIFY(fx->errors.isEmpty());
         QVERIFY(fx->dialogs->lastMessage().contains(u"1a"_s));
-        QCOMPARE(fx->scalar(u"select string_agg(strtipoassunto, '|' order by 1) from tbltipoassunto"_s).toString(),
-                 before);
+        QCOMPARE(
+            fx->scalar(u"select string_agg(strtipoassunto, '|' order by 1) from tbltipoassunto"_s).toString(),
+            before);
         // The window still works.
         form.Inserir()->click();
         edit(form, u"strtipoassunto"_s)->setText(u"Depois do erro"_s);
@@ -513,8 +509,8 @@ private Q_SLOTS:
     {
         const QString dir = qEnvironmentVariable("ORVEL_GRAB_DIR");
         for (const QString &window :
-             {u"TFormTipoAssunto"_s, u"TFormTipoMovimentacao"_s, u"TFormTipoDocumento"_s,
-              u"TFormMunicipio"_s, u"TFormSetor"_s, u"TFormJuiz"_s}) {
+             {u"TFormTipoAssunto"_s, u"TFormTipoMovimentacao"_s, u"TFormTipoDocumento"_s, u"TFormMunicipio"_s,
+              u"TFormSetor"_s, u"TFormJuiz"_s}) {
             auto form = makeWindow(window, fx->sessao);
             form->show();
             QVERIFY2(form->minimumSizeHint().width() <= 1280, qPrintable(window));
@@ -527,7 +523,6 @@ private Q_SLOTS:
             }
         }
     }
-
 };
 
 QTEST_MAIN(CatalogosTest)

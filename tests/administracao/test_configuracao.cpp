@@ -81,8 +81,7 @@ private:
         return fx
             ->scalar(u"select intnumerodocumento || '|' || coalesce(strabreveaturasetor, '<null>') || "
                      "'|' || coalesce(to_char(dtainstalacao, 'DD/MM/YYYY'), '<null>') from "
-                     "tblconfiguracao where intsetorid = %1"_s
-                         .arg(sector))
+                     "tblconfiguracao where intsetorid = %1"_s.arg(sector))
             .toString();
     }
 

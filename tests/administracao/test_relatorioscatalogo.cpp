@@ -31,9 +31,7 @@ using namespace orvel::administracao;
 
 namespace {
 
-
-std::unique_ptr<framework::TFormBasicoAdministracao> makeWindow(const QString &name,
-                                                                framework::Sessao &s)
+std::unique_ptr<framework::TFormBasicoAdministracao> makeWindow(const QString &name, framework::Sessao &s)
 {
     if (name == u"TFormTipoAssunto")
         return std::make_unique<TFormTipoAssunto>(nullptr, s);
@@ -68,16 +66,15 @@ class ListaTeste : public TFormRelatorioCatalogo
 {
 public:
     ListaTeste(framework::Sessao &s, const QString &sql)
-        : TFormRelatorioCatalogo(nullptr, s, u"LISTA VAZIA"_s, sql,
-                                 {{u"Código"_s, u"intx"_s, 25, Qt::AlignRight},
-                                  {u"Descrição"_s, u"strx"_s, 0}})
+        : TFormRelatorioCatalogo(
+            nullptr, s, u"LISTA VAZIA"_s, sql,
+            {{u"Código"_s, u"intx"_s, 25, Qt::AlignRight}, {u"Descrição"_s, u"strx"_s, 0}})
     {
         setInstallation(report::Installation::defaults());
     }
 };
 
 const QDateTime PrintedAt(QDate(2024, 5, 6), QTime(7, 8, 9));
-
 
 } // namespace
 
@@ -108,9 +105,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("line"); // a detail text the list must print
         const QStringList twoColumns{u"Código"_s, u"Descrição"_s};
-        QTest::newRow("subject types")
-            << u"TFormRelatorioTipoAssunto"_s << u"TIPO DE ASSUNTO"_s << twoColumns
-            << u"select count(*) from tbltipoassunto"_s << u"Licença-prêmio"_s;
+        QTest::newRow("subject types") << u"TFormRelatorioTipoAssunto"_s << u"TIPO DE ASSUNTO"_s << twoColumns
+                                       << u"select count(*) from tbltipoassunto"_s << u"Licença-prêmio"_s;
         QTest::newRow("movement types")
             << u"TFormRelatorioTipoMovimentacao"_s << u"TIPO DE MOVIMENTAÇÃO"_s
             << QStringList{u"Código"_s, u"Descrição"_s, u"Automática"_s, u"Gera Protocolo"_s, u"Status"_s}
@@ -199,10 +195,10 @@ private Q_SLOTS:
         int pages = 0;
         fx->dialogs->onModal(QString::fromLatin1(orvel::report::PreviewDialog::staticMetaObject.className()),
                              [&](QDialog *dialog) {
-            if (auto *preview = dynamic_cast<orvel::report::PreviewDialog *>(dialog))
-                pages = preview->pageCount();
-            return int(QDialog::Accepted);
-        });
+                                 if (auto *preview = dynamic_cast<orvel::report::PreviewDialog *>(dialog))
+                                     pages = preview->pageCount();
+                                 return int(QDialog::Accepted);
+                             });
         form->Imprimir()->click();
         QCOMPARE(fx->dialogs->shown().size(), size_t(1));
         QVERIFY(fx->dialogs->shown().front().caption.endsWith(title));

@@ -42,12 +42,16 @@ protected:
                  const QStringList &roles = {})
     {
         const data::Params p{{QStringLiteral("m"), matricula},
-                             {QStringLiteral("p"), password.isNull() ? QVariant() : QVariant(data::passwordDigest(password.toString()))},
+                             {QStringLiteral("p"), password.isNull()
+                                                       ? QVariant()
+                                                       : QVariant(data::passwordDigest(password.toString()))},
                              {QStringLiteral("s"), md5Of}};
-        admin->exec(QStringLiteral("insert into tblusuario (intmatriculaid, strusuario, strpassword, strsenhamd5) "
-                                   "values (:m, 'teste', :p, md5(cast(:s as varchar))) on conflict (intmatriculaid) "
-                                   "do update set strpassword = excluded.strpassword, strsenhamd5 = excluded.strsenhamd5"),
-                    p);
+        admin->exec(
+            QStringLiteral(
+                "insert into tblusuario (intmatriculaid, strusuario, strpassword, strsenhamd5) "
+                "values (:m, 'teste', :p, md5(cast(:s as varchar))) on conflict (intmatriculaid) "
+                "do update set strpassword = excluded.strpassword, strsenhamd5 = excluded.strsenhamd5"),
+            p);
         admin->exec(QStringLiteral("delete from tblusuarioperfil where intusuarioid = :m"), p);
         for (const QString &role : roles)
             admin->exec(QStringLiteral("insert into tblusuarioperfil (intusuarioid, intperfilid) "
@@ -62,7 +66,9 @@ protected:
     }
     QString md5(const QString &text)
     {
-        return admin->scalar(QStringLiteral("select md5(cast(:t as varchar))"), data::Params{{QStringLiteral("t"), text}})
+        return admin
+            ->scalar(QStringLiteral("select md5(cast(:t as varchar))"),
+                     data::Params{{QStringLiteral("t"), text}})
             .toString();
     }
 };

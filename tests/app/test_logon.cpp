@@ -39,7 +39,10 @@ protected:
     }
     void TearDown() override { KeyboardState::setProbe({}); }
 
-    static QLineEdit *edit(TFormLogon &f, const char *name) { return f.findChild<QLineEdit *>(QString::fromLatin1(name)); }
+    static QLineEdit *edit(TFormLogon &f, const char *name)
+    {
+        return f.findChild<QLineEdit *>(QString::fromLatin1(name));
+    }
     static void type(TFormLogon &f, const QString &user, const QString &password)
     {
         edit(f, "Usuario")->setText(user);
@@ -162,14 +165,16 @@ TEST_F(LogonTest, ThreeConnectionErrorsEndTheLogon)
         form.Image2Click();
         EXPECT_EQ(form.falhas(), attempt);
         EXPECT_EQ(form.falhou(), attempt == 3);
-        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Não foi possível conectar!\n\nATENÇÃO: o CAPS LOCK está "
-                                                        "ligado!!!\n\nATENÇÃO: o NUM LOCK está desligado!!!"));
+        EXPECT_EQ(dialogs.lastMessage(),
+                  QStringLiteral("Não foi possível conectar!\n\nATENÇÃO: o CAPS LOCK está "
+                                 "ligado!!!\n\nATENÇÃO: o NUM LOCK está desligado!!!"));
     }
     EXPECT_EQ(form.result(), QDialog::Rejected);
     const QStringList log = orvel::test::logMessages();
     ASSERT_EQ(log.size(), 3);
     for (const QString &line : log)
-        EXPECT_TRUE(line.startsWith(QStringLiteral("Erro ao conectar ao banco. Erro: "))) << line.toStdString();
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Erro ao conectar ao banco. Erro: ")))
+            << line.toStdString();
 }
 
 TEST_F(LogonTest, BadPortTextCountsAsAConnectionErrorWithoutLockWarnings)
@@ -226,13 +231,16 @@ TEST_F(LogonTest, MissingSettingsAreAskedInOrderAndStored)
     QStringList captions, defaults;
     for (const auto &s : dialogs.shown())
         captions << s.caption;
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("Servidor SQLServer"), QStringLiteral("Servidor SQLServer"),
-                                     QStringLiteral("Banco de Dados SQLServer"), QStringLiteral("Servidor Postgres"),
-                                     QStringLiteral("Banco de Dados Postgres"), QStringLiteral("Porta Postgres"),
-                                     QStringLiteral("Path de Atualizacao")}));
-    EXPECT_EQ(dialogs.shown()[2].text, QStringLiteral("Informações do SQLServer - Nome do Banco (DBA_COMUM):"));
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("Servidor SQLServer"), QStringLiteral("Servidor SQLServer"),
+                           QStringLiteral("Banco de Dados SQLServer"), QStringLiteral("Servidor Postgres"),
+                           QStringLiteral("Banco de Dados Postgres"), QStringLiteral("Porta Postgres"),
+                           QStringLiteral("Path de Atualizacao")}));
+    EXPECT_EQ(dialogs.shown()[2].text,
+              QStringLiteral("Informações do SQLServer - Nome do Banco (DBA_COMUM):"));
     EXPECT_EQ(dialogs.shown()[5].text,
-              QStringLiteral("Informações do Postgres - Porta de comunicação com o banco de dados (5432 ou 6543):"));
+              QStringLiteral(
+                  "Informações do Postgres - Porta de comunicação com o banco de dados (5432 ou 6543):"));
     const auto stored = orvel::test::readSettings();
     EXPECT_EQ(stored.value(QStringLiteral("ServidorSQL")), QStringLiteral("SRVSQL01"));
     EXPECT_EQ(stored.value(QStringLiteral("DatabaseSQL")), QStringLiteral("DBA_COMUM")); // LumbraSG rule
@@ -270,15 +278,16 @@ TEST_F(LogonTest, StartupLogsEveryStepAndHandsTheSessionOver)
     Startup startup;
     std::unique_ptr<TFormPrincipal> principal = startup.run();
     ASSERT_TRUE(principal);
-    EXPECT_EQ(orvel::test::logMessages(),
-              (QStringList{QStringLiteral(" ----------------- Iniciado o Orvel ----------------"),
-                           QStringLiteral("criando tela de logon"), QStringLiteral("exibindo tela de logon"),
-                           QStringLiteral("atribuindo valores de conexão ao sistema com os dados fornecidos pelo usuário"),
-                           QStringLiteral("login com êxito. destruindo tela de login"),
-                           QStringLiteral("Inciando a aplicação..."), QStringLiteral("Criando form principal"),
-                           QStringLiteral("conectando pelo form principal"),
-                           QStringLiteral("preparando conexao sql server"),
-                           QStringLiteral("liberando memória do form splash")}));
+    EXPECT_EQ(
+        orvel::test::logMessages(),
+        (QStringList{
+            QStringLiteral(" ----------------- Iniciado o Orvel ----------------"),
+            QStringLiteral("criando tela de logon"), QStringLiteral("exibindo tela de logon"),
+            QStringLiteral("atribuindo valores de conexão ao sistema com os dados fornecidos pelo usuário"),
+            QStringLiteral("login com êxito. destruindo tela de login"),
+            QStringLiteral("Inciando a aplicação..."), QStringLiteral("Criando form principal"),
+            QStringLiteral("conectando pelo form principal"), QStringLiteral("preparando conexao sql server"),
+            QStringLiteral("liberando memória do form splash")}));
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Orvel 2.5"));
     EXPECT_EQ(principal->sessao().intmatriculaid, 1002);
     EXPECT_EQ(principal->sessao().strsenha, QStringLiteral("protocolo"));
@@ -327,7 +336,8 @@ TEST_F(LogonTest, StartupEndsAfterAWrongPasswordOrAnUnreachableDirectory)
         dialogs.onModal(QStringLiteral("TFormLogon"), logonWith);
         typedPassword = QStringLiteral("errada");
         EXPECT_FALSE(Startup().run());
-        EXPECT_EQ(orvel::test::logMessages().last(), QStringLiteral("login não teve êxito. Saindo do sistema."));
+        EXPECT_EQ(orvel::test::logMessages().last(),
+                  QStringLiteral("login não teve êxito. Saindo do sistema."));
         EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Usuário ou senha inválidos!"));
     }
     {
@@ -380,11 +390,15 @@ TEST_F(LogonTest, ProgramPasswordSettingMustMatchTheServer)
         const std::unique_ptr<TFormPrincipal> principal = Startup().run();
         EXPECT_EQ(bool(principal), c.opens) << c.name;
         if (c.opens) {
-            EXPECT_EQ(principal->conexao().params().password, QString::fromLatin1(orvel::test::TestDatabase::SessionPassword));
+            EXPECT_EQ(principal->conexao().params().password,
+                      QString::fromLatin1(orvel::test::TestDatabase::SessionPassword));
             EXPECT_TRUE(principal->conexao().isOpen()) << c.name;
         } else {
-            EXPECT_EQ(dialogs.lastMessage().section(u'\n', 0, 0), QStringLiteral("Não foi possível conectar!")) << c.name;
-            EXPECT_TRUE(orvel::test::logMessages().contains(QStringLiteral("login não teve êxito. Saindo do sistema.")));
+            EXPECT_EQ(dialogs.lastMessage().section(u'\n', 0, 0),
+                      QStringLiteral("Não foi possível conectar!"))
+                << c.name;
+            EXPECT_TRUE(orvel::test::logMessages().contains(
+                QStringLiteral("login não teve êxito. Saindo do sistema.")));
         }
     }
 }
@@ -446,21 +460,13 @@ protected:
             QCoreApplication::sendEvent(form->windowHandle(), &event);
             break;
         }
-        case Closing::CloseCall:
-            form->close();
-            break;
-        case Closing::EscapeInEdit:
-            QTest::keyClick(edit(*form, "Senha"), Qt::Key_Escape);
-            break;
-        case Closing::EscapeOnForm:
-            QTest::keyClick(form, Qt::Key_Escape);
-            break;
+        case Closing::CloseCall: form->close(); break;
+        case Closing::EscapeInEdit: QTest::keyClick(edit(*form, "Senha"), Qt::Key_Escape); break;
+        case Closing::EscapeOnForm: QTest::keyClick(form, Qt::Key_Escape); break;
         case Closing::ExitImage:
             QTest::mouseClick(form->findChild<QWidget *>(QStringLiteral("Image3")), Qt::LeftButton);
             break;
-        case Closing::Reject:
-            form->reject();
-            break;
+        case Closing::Reject: form->reject(); break;
         }
     }
 };
@@ -511,14 +517,14 @@ std::string leaveCaseName(const ::testing::TestParamInfo<std::tuple<Prelude, Clo
     static const char *const preludes[] = {"typedOnly", "emptyPassword", "oneConnectionError",
                                            "twoConnectionErrors"};
     static const char *const closings[] = {"titleBarOrAltF4", "closeCall", "escapeInEdit",
-                                           "escapeOnForm", "exitImage", "reject"};
+                                           "escapeOnForm",    "exitImage", "reject"};
     return std::string(preludes[int(std::get<0>(info.param))]) + "_" + closings[int(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeaveLogonTest,
-    ::testing::Combine(::testing::Values(Prelude::TypedOnly, Prelude::EmptyPassword, Prelude::OneConnectionError,
-                                         Prelude::TwoConnectionErrors),
+    ::testing::Combine(::testing::Values(Prelude::TypedOnly, Prelude::EmptyPassword,
+                                         Prelude::OneConnectionError, Prelude::TwoConnectionErrors),
                        ::testing::Values(Closing::TitleBarOrAltF4, Closing::CloseCall, Closing::EscapeInEdit,
                                          Closing::EscapeOnForm, Closing::ExitImage, Closing::Reject)),
     leaveCaseName);

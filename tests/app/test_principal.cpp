@@ -47,10 +47,21 @@ const std::pair<const char *, const char *> kGated[] = {
     {"CancelarProtocoloDocumento1", "btnCancelarProtocoloDocumento"},
 };
 // Commands every user has.
-const char *const kAlways[] = {"Processo1", "btnConsultar", "Relatrios2", "btnRelatorios",
-                               "LiberarNumeroDocumento1", "btnLiberarNumero", "ConsultarDocumento1",
-                               "btnConsultarDocumento", "Relatrios1", "rocarSenha1", "btnTrocarSenha",
-                               "Sair2", "btnSair", "Help1", "Sobre1"};
+const char *const kAlways[] = {"Processo1",
+                               "btnConsultar",
+                               "Relatrios2",
+                               "btnRelatorios",
+                               "LiberarNumeroDocumento1",
+                               "btnLiberarNumero",
+                               "ConsultarDocumento1",
+                               "btnConsultarDocumento",
+                               "Relatrios1",
+                               "rocarSenha1",
+                               "btnTrocarSenha",
+                               "Sair2",
+                               "btnSair",
+                               "Help1",
+                               "Sobre1"};
 
 class PrincipalTest : public ShellDbTest
 {
@@ -89,16 +100,26 @@ TEST_F(PrincipalTest, EveryCommandHasItsCaptionAndEveryButtonItsHint)
     ScriptedDialogs dialogs;
     auto w = window(1020, false);
     const std::pair<const char *, const char *> captions[] = {
-        {"CadastrarProcesso1", "&Novo Processo"}, {"ProcessoExcepcional1", "Processo Excepcional"},
-        {"DistribuirProcesso1", "Distribuição Interna"}, {"DistribuirProcesso2", "Distribuir Processo"},
-        {"ProtocolodeEncaminhamento1", "Protocolo de Encaminhamento"}, {"Relatrios2", "&Relatórios"},
-        {"GeradordeEtiquetas1", "&Gerador de Etiquetas"}, {"CadastrarDocumento1", "Cadastrar &Documento"},
-        {"CancelarProtocoloDocumento1", "&Cancelar Protocolo Documento"}, {"Configuracao1", "Configuração"},
-        {"Municpio1", "Município"}, {"TiposdeMovimentao1", "Tipos de Movimentação"},
-        {"ipodeDocumento1", "Tipos de Documento"}, {"Variveis1", "Variáveis"}, {"rocarSenha1", "Trocar Senha"},
-        {"Help1", "Help"}, {"Sobre1", "Sobre"},
+        {"CadastrarProcesso1", "&Novo Processo"},
+        {"ProcessoExcepcional1", "Processo Excepcional"},
+        {"DistribuirProcesso1", "Distribuição Interna"},
+        {"DistribuirProcesso2", "Distribuir Processo"},
+        {"ProtocolodeEncaminhamento1", "Protocolo de Encaminhamento"},
+        {"Relatrios2", "&Relatórios"},
+        {"GeradordeEtiquetas1", "&Gerador de Etiquetas"},
+        {"CadastrarDocumento1", "Cadastrar &Documento"},
+        {"CancelarProtocoloDocumento1", "&Cancelar Protocolo Documento"},
+        {"Configuracao1", "Configuração"},
+        {"Municpio1", "Município"},
+        {"TiposdeMovimentao1", "Tipos de Movimentação"},
+        {"ipodeDocumento1", "Tipos de Documento"},
+        {"Variveis1", "Variáveis"},
+        {"rocarSenha1", "Trocar Senha"},
+        {"Help1", "Help"},
+        {"Sobre1", "Sobre"},
         {"btnCancelarProtocoloDocumento", "Cancelar Protocolo de Documento"},
-        {"btnRelatorios", "Relatórios de Processo"}, {"btnConsultar", "Consultar"}};
+        {"btnRelatorios", "Relatórios de Processo"},
+        {"btnConsultar", "Consultar"}};
     for (const auto &[name, caption] : captions)
         EXPECT_EQ(w->action(QString::fromLatin1(name))->text(), QString::fromUtf8(caption)) << name;
     EXPECT_EQ(w->action(QStringLiteral("btnConsultar"))->toolTip(), QStringLiteral("Consultar"));
@@ -143,7 +164,8 @@ class RoleGatingTest : public PrincipalTest, public ::testing::WithParamInterfac
 TEST_P(RoleGatingTest, EachRoleTurnsOnExactlyItsCommands)
 {
     const RoleCase &c = GetParam();
-    setUser(1020, QStringLiteral("x"), {}, {QString::fromLatin1(c.role), QStringLiteral("rolconsultaexterna")});
+    setUser(1020, QStringLiteral("x"), {},
+            {QString::fromLatin1(c.role), QStringLiteral("rolconsultaexterna")});
     ScriptedDialogs dialogs;
     auto w = window(1020);
     for (const auto &[item, button] : kGated) {
@@ -151,7 +173,8 @@ TEST_P(RoleGatingTest, EachRoleTurnsOnExactlyItsCommands)
         EXPECT_EQ(enabled(*w, item), expected) << item;
         EXPECT_EQ(enabled(*w, button), expected) << button;
     }
-    EXPECT_EQ(visible(*w, "ProcessoExcepcional1"), std::string(c.role) == "roldbperivocadastroprocessoexcepcional");
+    EXPECT_EQ(visible(*w, "ProcessoExcepcional1"),
+              std::string(c.role) == "roldbperivocadastroprocessoexcepcional");
     const bool administrador = std::string(c.role) == "roldbperivoadministracao";
     EXPECT_EQ(w->menuAdministracao()->menuAction()->isVisible(), administrador);
     EXPECT_EQ(dialogs.shown().size(), administrador ? 1u : 0u); // the sector question (cancelled here)
@@ -241,9 +264,9 @@ TEST_F(PrincipalTest, AdministratorsSectorAnswer)
         EXPECT_EQ(w->panelText(1), QStringLiteral("1795 - Coordenadoria de Auditoria Interna"));
         EXPECT_TRUE(visible(*w, "ProtocolodeEncaminhamento1"));
     }
-    for (const std::optional<QString> &answer : {std::optional<QString>(QStringLiteral("abc")),
-                                                 std::optional<QString>(QStringLiteral("13 56")),
-                                                 std::optional<QString>()}) {
+    for (const std::optional<QString> &answer :
+         {std::optional<QString>(QStringLiteral("abc")), std::optional<QString>(QStringLiteral("13 56")),
+          std::optional<QString>()}) {
         // Non-numeric or cancelled: the directory's sector stays.
         ScriptedDialogs dialogs;
         dialogs.answerInput(answer);
@@ -278,8 +301,9 @@ TEST_F(PrincipalTest, InstallationDateFromTheSectorConfiguration)
     auto w = window(1002);
     admin->exec(QStringLiteral("grant select on tblconfiguracao to orvelperfil"));
     EXPECT_EQ(w->sessao().dtainstalacao, QDate(2005, 1, 1));
-    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Você não tem permissão para acessar a tabela de configuração. "
-                                                    "Entre em contato com a Administração do Sistema."));
+    EXPECT_EQ(dialogs.lastMessage(),
+              QStringLiteral("Você não tem permissão para acessar a tabela de configuração. "
+                             "Entre em contato com a Administração do Sistema."));
 }
 
 TEST_F(PrincipalTest, UnreadableDirectoryLeavesOnlyWhatTheRolesAllow)
@@ -473,14 +497,15 @@ TEST_F(PrincipalTest, UncaughtErrorsAreLoggedAndTheProgramGoesOn)
 {
     setUser(1002, QStringLiteral("x"));
     ScriptedDialogs dialogs;
-    CommandRegistry::instance().registerWindow(QStringLiteral("rocarSenha1"), [](QWidget *, Sessao &) -> QDialog * {
-        throw std::runtime_error("janela com defeito");
-    });
+    CommandRegistry::instance().registerWindow(
+        QStringLiteral("rocarSenha1"),
+        [](QWidget *, Sessao &) -> QDialog * { throw std::runtime_error("janela com defeito"); });
     auto w = window(1002);
     orvel::test::clearLog();
     w->action(QStringLiteral("btnTrocarSenha"))->trigger();
     EXPECT_EQ(orvel::test::logMessages(),
-              QStringList{QStringLiteral("Ocorreu um erro na aplicação. Objeto causador: TFormPrincipal erro: janela com defeito")});
+              QStringList{QStringLiteral(
+                  "Ocorreu um erro na aplicação. Objeto causador: TFormPrincipal erro: janela com defeito")});
     EXPECT_TRUE(dialogs.shown().empty());
 
     // An event handler that throws ends in the application's handler.
@@ -488,7 +513,8 @@ TEST_F(PrincipalTest, UncaughtErrorsAreLoggedAndTheProgramGoesOn)
     button.show();
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(orvel::test::logMessages().last(),
-              QStringLiteral("Ocorreu um erro na aplicação. Objeto causador: ThrowingButton erro: clique com defeito"));
+              QStringLiteral(
+                  "Ocorreu um erro na aplicação. Objeto causador: ThrowingButton erro: clique com defeito"));
 
     // So does a slot.
     QPushButton plain(QStringLiteral("y"));
@@ -517,25 +543,34 @@ TEST_F(PrincipalTest, ErrorsCaughtByTheWindowsHandlersReachTheSessionLog)
     });
     button.click();
     orvel::framework::ErrorHandler::run(w.get(), [] { throw std::out_of_range("fora do intervalo"); });
-    EXPECT_EQ(orvel::test::logMessages(),
-              (QStringList{QStringLiteral("Ocorreu um erro na aplicação. Objeto causador: QPushButton erro: falhou no servidor"),
-                           QStringLiteral("Ocorreu um erro na aplicação. Objeto causador: TFormPrincipal erro: fora do intervalo")}));
+    EXPECT_EQ(
+        orvel::test::logMessages(),
+        (QStringList{
+            QStringLiteral(
+                "Ocorreu um erro na aplicação. Objeto causador: QPushButton erro: falhou no servidor"),
+            QStringLiteral(
+                "Ocorreu um erro na aplicação. Objeto causador: TFormPrincipal erro: fora do intervalo")}));
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
 TEST_F(PrincipalTest, DesktopShortcutIsRewrittenAtEveryStart)
 {
     ScriptedDialogs dialogs;
-    const QString path = QDir(DesktopShortcut::desktopFolder()).filePath(DesktopShortcut::fileName(QStringLiteral("orvel 2.5")));
+    const QString path = QDir(DesktopShortcut::desktopFolder())
+                             .filePath(DesktopShortcut::fileName(QStringLiteral("orvel 2.5")));
     QFile::remove(path);
-    { TFormPrincipal first; }
+    {
+        TFormPrincipal first;
+    }
     ASSERT_TRUE(QFile::exists(path));
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("estragado");
     }
-    { TFormPrincipal second; }
+    {
+        TFormPrincipal second;
+    }
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());

@@ -40,7 +40,7 @@ QByteArray controlFile(const QString &version, const QStringList &files = {},
 struct CheckCase
 {
     const char *name;
-    const char *version;  ///< announced version, or nullptr for no file on the server
+    const char *version; ///< announced version, or nullptr for no file on the server
     const char *signature;
     UpdateChecker::Status expected;
 };
@@ -101,7 +101,8 @@ TEST(UpdateControlFile, ReadsSectionsIgnoringCaseAndKeepsTheNews)
 {
     const auto f = UpdateControlFile::parse(
         "; comentário\r\n[ATUALIZACAO]\r\nassinatura = WebUpdate\r\nVERSAO=2.7.1\r\ndata=01/02/2026\r\n"
-        "hora=08:05\r\n[arquivos]\r\nA=orvel\r\nB=Manual Orvel.doc\r\n[Novidades]\r\n\r\nLinha 1\r\n  Linha 2\r\n\r\n");
+        "hora=08:05\r\n[arquivos]\r\nA=orvel\r\nB=Manual Orvel.doc\r\n[Novidades]\r\n\r\nLinha 1\r\n  Linha "
+        "2\r\n\r\n");
     EXPECT_TRUE(f.valid);
     EXPECT_EQ(f.version, QVersionNumber(2, 7, 1));
     EXPECT_EQ(f.date, QDate(2026, 2, 1));
@@ -139,7 +140,8 @@ TEST(UpdateOnLogon, AsksOnlyWhenANewerVersionIsPublished)
         TFormLogon logon;
         dialogs.execModal(&logon);
         EXPECT_TRUE(usuarioFocused);
-        EXPECT_EQ(logon.findChild<QLabel *>(QStringLiteral("lblVersao"))->text(), QCoreApplication::applicationName());
+        EXPECT_EQ(logon.findChild<QLabel *>(QStringLiteral("lblVersao"))->text(),
+                  QCoreApplication::applicationName());
         int questions = 0;
         for (const auto &s : dialogs.shown()) {
             if (s.kind == ScriptedDialogs::Shown::Kind::Confirm) {
@@ -171,8 +173,9 @@ TEST(UpdateWizard, DownloadsInstallsAndRestarts)
         old.write("versao antiga");
     }
     LocalHttpServer server;
-    server.serve(QStringLiteral("/upd/orvel.inf"),
-                 controlFile(QStringLiteral("2.6.0"), {QStringLiteral("orvel-teste"), QStringLiteral("LEIA ME.txt")}));
+    server.serve(
+        QStringLiteral("/upd/orvel.inf"),
+        controlFile(QStringLiteral("2.6.0"), {QStringLiteral("orvel-teste"), QStringLiteral("LEIA ME.txt")}));
     server.serve(QStringLiteral("/upd/orvel-teste"), QByteArray("versao nova"));
     server.serve(QStringLiteral("/upd/LEIA ME.txt"), QByteArray("leia-me"));
 
@@ -184,7 +187,8 @@ TEST(UpdateWizard, DownloadsInstallsAndRestarts)
     EXPECT_EQ(wizardButton(&wizard, QWizard::NextButton)->text(), QStringLiteral("Iniciar"));
     wizard.next();
     ASSERT_EQ(wizard.currentId(), UpdateWizard::PaginaVersao);
-    EXPECT_EQ(wizard.findChild<QLabel *>(QStringLiteral("lblSituacao"))->text(), QStringLiteral("Nova versão disponível."));
+    EXPECT_EQ(wizard.findChild<QLabel *>(QStringLiteral("lblSituacao"))->text(),
+              QStringLiteral("Nova versão disponível."));
     wizard.next();
     ASSERT_EQ(wizard.currentId(), UpdateWizard::PaginaNovidades);
     wizard.next();
@@ -216,7 +220,8 @@ TEST(UpdateWizard, MissingFileOnTheServerFailsTheDownloadAndInstallsNothing)
     QTemporaryDir program, downloads;
     UpdateChecker::setDownloadFolder(downloads.path());
     LocalHttpServer server;
-    server.serve(QStringLiteral("/upd/orvel.inf"), controlFile(QStringLiteral("2.6.0"), {QStringLiteral("orvel-teste")}));
+    server.serve(QStringLiteral("/upd/orvel.inf"),
+                 controlFile(QStringLiteral("2.6.0"), {QStringLiteral("orvel-teste")}));
     UpdateWizard wizard(QUrl(server.url(QStringLiteral("/upd/orvel.inf"))));
     wizard.setProgramFolder(program.path());
     wizard.setRestartHandler([] { ADD_FAILURE() << "restarted after a failed download"; });
@@ -238,7 +243,8 @@ TEST(UpdateWizard, MissingFileOnTheServerFailsTheDownloadAndInstallsNothing)
 TEST(UpdateWizard, SameVersionEndsOnTheVersionPage)
 {
     LocalHttpServer server;
-    server.serve(QStringLiteral("/orvel.inf"), controlFile(QStringLiteral("2.5.0"), {QStringLiteral("orvel")}));
+    server.serve(QStringLiteral("/orvel.inf"),
+                 controlFile(QStringLiteral("2.5.0"), {QStringLiteral("orvel")}));
     UpdateWizard wizard(QUrl(server.url(QStringLiteral("/orvel.inf"))));
     wizard.show();
     wizard.next();
@@ -267,12 +273,14 @@ void writeFile(const QString &folder, const QString &name, const QByteArray &con
 // program's folder, so the whole control file is refused and says why.
 TEST(UpdateControlFile, RefusesFileNamesThatAreNotPlainNames)
 {
-    const char *const refused[] = {"../x", "/etc/x", "..", ".", "sub/x", "sub\\x", "..\\x", "C:x", "C:\\orvel.exe"};
+    const char *const refused[] = {"../x",  "/etc/x", "..",           ".", "sub/x", "sub\\x",
+                                   "..\\x", "C:x",    "C:\\orvel.exe"};
     for (const char *name : refused) {
-        const auto f = UpdateControlFile::parse(controlFile(QStringLiteral("2.6.0"),
-                                                            {QStringLiteral("orvel"), QString::fromUtf8(name)}));
+        const auto f = UpdateControlFile::parse(
+            controlFile(QStringLiteral("2.6.0"), {QStringLiteral("orvel"), QString::fromUtf8(name)}));
         EXPECT_FALSE(f.valid) << name;
-        EXPECT_TRUE(f.error.contains(QStringLiteral("\"%1\" não é um nome de arquivo simples").arg(QString::fromUtf8(name))))
+        EXPECT_TRUE(f.error.contains(
+            QStringLiteral("\"%1\" não é um nome de arquivo simples").arg(QString::fromUtf8(name))))
             << f.error.toStdString();
     }
     for (const char *name : {"orvel", "LEIA ME.txt", "orvel..anterior", ".config"}) {
@@ -286,7 +294,8 @@ TEST(UpdateWizard, ControlFileWithAPathIsRefusedBeforeAnyDownload)
         QTemporaryDir program, downloads;
         UpdateChecker::setDownloadFolder(downloads.path());
         LocalHttpServer server;
-        server.serve(QStringLiteral("/upd/orvel.inf"), controlFile(QStringLiteral("2.6.0"), {QString::fromUtf8(name)}));
+        server.serve(QStringLiteral("/upd/orvel.inf"),
+                     controlFile(QStringLiteral("2.6.0"), {QString::fromUtf8(name)}));
         const QUrl address(server.url(QStringLiteral("/upd/orvel.inf")));
         EXPECT_EQ(UpdateChecker(address).check(2000).status, UpdateChecker::Status::Invalid);
 
@@ -323,9 +332,10 @@ TEST(UpdateWizard, FailedInstallPutsTheOldProgramBack)
             ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("segundo.anterior/ocupado")));
         }
         try {
-            UpdateWizard::installFiles(staged.path(),
-                                       {QStringLiteral("novo.txt"), QStringLiteral("orvel-teste"), QStringLiteral("segundo")},
-                                       program.path());
+            UpdateWizard::installFiles(
+                staged.path(),
+                {QStringLiteral("novo.txt"), QStringLiteral("orvel-teste"), QStringLiteral("segundo")},
+                program.path());
             ADD_FAILURE() << "the install went through";
         } catch (const std::runtime_error &e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("segundo"))) << e.what();
@@ -337,7 +347,8 @@ TEST(UpdateWizard, FailedInstallPutsTheOldProgramBack)
     }
     // And nothing is written anywhere for a name that is not plain.
     QTemporaryDir program, staged;
-    EXPECT_THROW(UpdateWizard::installFiles(staged.path(), {QStringLiteral("../x")}, program.path()), std::runtime_error);
+    EXPECT_THROW(UpdateWizard::installFiles(staged.path(), {QStringLiteral("../x")}, program.path()),
+                 std::runtime_error);
 }
 
 struct WizardRun
@@ -354,8 +365,9 @@ struct WizardRun
         UpdateChecker::setDownloadFolder(downloads.path());
         writeFile(program.path(), QStringLiteral("orvel-teste"), "versao antiga");
         writeFile(program.path(), QStringLiteral("segundo"), "segundo antigo");
-        server.serve(QStringLiteral("/upd/orvel.inf"),
-                     controlFile(QStringLiteral("2.6.0"), {QStringLiteral("orvel-teste"), QStringLiteral("segundo")}));
+        server.serve(
+            QStringLiteral("/upd/orvel.inf"),
+            controlFile(QStringLiteral("2.6.0"), {QStringLiteral("orvel-teste"), QStringLiteral("segundo")}));
         for (const QString &name : served)
             server.serve(QStringLiteral("/upd/") + name, "novo " + name.toUtf8());
         wizard = std::make_unique<UpdateWizard>(QUrl(server.url(QStringLiteral("/upd/orvel.inf"))));
@@ -380,7 +392,8 @@ TEST(UpdateWizard, DownloadErrorOnTheSecondFileSaysSoAndInstallsNothing)
     auto *detail = run.wizard->findChild<QLabel *>(QStringLiteral("lblFalhaDetalhe"));
     QTRY_VERIFY_WITH_TIMEOUT(!detail->isHidden(), 10000);
     EXPECT_FALSE(run.wizard->findChild<QLabel *>(QStringLiteral("lblFalha"))->isHidden());
-    EXPECT_TRUE(detail->text().startsWith(QStringLiteral("Não foi possível baixar segundo"))) << detail->text().toStdString();
+    EXPECT_TRUE(detail->text().startsWith(QStringLiteral("Não foi possível baixar segundo")))
+        << detail->text().toStdString();
     EXPECT_TRUE(detail->text().contains(QStringLiteral("Nada foi instalado")));
     EXPECT_FALSE(run.wizard->button(QWizard::NextButton)->isEnabled());
     EXPECT_TRUE(run.oldProgramInPlace());

@@ -18,8 +18,8 @@ protected:
     static void SetUpTestSuite()
     {
         if (!s_db)
-            s_db = new TestDatabase(QString::fromUtf8(
-                ::testing::UnitTest::GetInstance()->current_test_suite()->name()));
+            s_db = new TestDatabase(
+                QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_suite()->name()));
     }
     static void TearDownTestSuite()
     {

@@ -30,8 +30,8 @@ TEST_F(ConnectionTest, ValuesArriveIntactAndCannotChangeTheStatement)
     for (const QString &text : tricky) {
         session->exec(QStringLiteral("insert into t (strnome) values (:strnome)"),
                       Params{{QStringLiteral("strNome"), text}});
-        const QVariant back = session->scalar(
-            QStringLiteral("select strnome from t where strnome = :s"), Params{{QStringLiteral("s"), text}});
+        const QVariant back = session->scalar(QStringLiteral("select strnome from t where strnome = :s"),
+                                              Params{{QStringLiteral("s"), text}});
         EXPECT_EQ(back.toString(), text);
     }
     EXPECT_EQ(session->scalar(QStringLiteral("select count(*) from t")).toInt(), 5);
@@ -39,10 +39,10 @@ TEST_F(ConnectionTest, ValuesArriveIntactAndCannotChangeTheStatement)
 
 TEST_F(ConnectionTest, ResultsAreTyped)
 {
-    const Result r = session->exec(QStringLiteral(
-        "select 42 as i, cast(9000000000 as bigint) as b, true as l, 1.5::numeric as n, "
-        "cast('2026-01-05' as date) as d, cast('2026-01-05 13:14:15.250' as timestamp) as t, "
-        "'texto' as s, cast(null as integer) as z, cast('abc' as varchar(12)) as v"));
+    const Result r = session->exec(
+        QStringLiteral("select 42 as i, cast(9000000000 as bigint) as b, true as l, 1.5::numeric as n, "
+                       "cast('2026-01-05' as date) as d, cast('2026-01-05 13:14:15.250' as timestamp) as t, "
+                       "'texto' as s, cast(null as integer) as z, cast('abc' as varchar(12)) as v"));
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.value(0, QStringLiteral("i")), QVariant(qlonglong(42)));
     EXPECT_EQ(r.value(0, QStringLiteral("b")), QVariant(qlonglong(9000000000LL)));
@@ -62,15 +62,16 @@ TEST_F(ConnectionTest, BoundDatesAndDayFirstText)
     // The session reads dates day first, as the clerks type them.
     EXPECT_EQ(session->scalar(QStringLiteral("select cast('05/01/2026' as date)")).toDate(),
               QDate(2026, 1, 5));
-    EXPECT_EQ(session->scalar(QStringLiteral("select cast(:d as date)"),
-                              Params{{QStringLiteral("d"), QDate(2026, 12, 31)}})
+    EXPECT_EQ(session
+                  ->scalar(QStringLiteral("select cast(:d as date)"),
+                           Params{{QStringLiteral("d"), QDate(2026, 12, 31)}})
                   .toDate(),
               QDate(2026, 12, 31));
     const QDateTime moment(QDate(2026, 3, 4), QTime(5, 6, 7, 8));
-    EXPECT_EQ(session->scalar(QStringLiteral("select cast(:d as timestamp)"),
-                              Params{{QStringLiteral("d"), moment}})
-                  .toDateTime(),
-              moment);
+    EXPECT_EQ(
+        session->scalar(QStringLiteral("select cast(:d as timestamp)"), Params{{QStringLiteral("d"), moment}})
+            .toDateTime(),
+        moment);
     // An unset parameter is NULL.
     EXPECT_TRUE(session->scalar(QStringLiteral("select cast(:naodefinido as integer)")).isNull());
 }
@@ -156,14 +157,16 @@ TEST_F(ConnectionTest, PreparedStatementsAreReusedAndSurviveChanges)
     session->begin();
     EXPECT_THROW(session->exec(QStringLiteral("select 1/0")), DatabaseError);
     try {
-        session->exec(QStringLiteral("select count(*) from p where id = :id"), Params{{QStringLiteral("id"), 1}});
+        session->exec(QStringLiteral("select count(*) from p where id = :id"),
+                      Params{{QStringLiteral("id"), 1}});
         ADD_FAILURE() << "no error in an aborted transaction";
     } catch (const DatabaseError &e) {
         EXPECT_EQ(e.sqlState(), QStringLiteral("25P02"));
     }
     session->rollback();
-    EXPECT_EQ(session->scalar(QStringLiteral("select count(*) from p where id = :id"),
-                              Params{{QStringLiteral("id"), 1}})
+    EXPECT_EQ(session
+                  ->scalar(QStringLiteral("select count(*) from p where id = :id"),
+                           Params{{QStringLiteral("id"), 1}})
                   .toInt(),
               1);
 
@@ -227,7 +230,8 @@ TEST_F(ConnectionTest, LazyConnectionOpensOnFirstUseAndSaysWhyItCannot)
         quorim.connection();
         FAIL() << "an unreachable database was opened";
     } catch (const DatabaseError &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível conectar ao banco dbquorim em 127.0.0.1:1. Erro: ")))
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("Não foi possível conectar ao banco dbquorim em 127.0.0.1:1. Erro: ")))
             << e.message().toStdString();
         EXPECT_FALSE(e.message().contains(u'\n'));
     }

@@ -43,9 +43,10 @@ TEST_F(DirectoryTest, IdentifiesTheDemoUsersWithTheirSectors)
         EXPECT_FALSE(p.unidadeTrabalho.isEmpty());
         EXPECT_GT(p.orgaoId, 0);
         // The application database mirrors the name.
-        EXPECT_EQ(session->scalar(QStringLiteral("select strfuncionario from tblfuncionario where "
-                                                 "intmatriculaid = :m"),
-                                  Params{{QStringLiteral("m"), u.matricula}})
+        EXPECT_EQ(session
+                      ->scalar(QStringLiteral("select strfuncionario from tblfuncionario where "
+                                              "intmatriculaid = :m"),
+                               Params{{QStringLiteral("m"), u.matricula}})
                       .toString(),
                   p.nome);
     }
@@ -73,9 +74,9 @@ TEST_F(DirectoryTest, StaffOfASectorByNameWithOptionalTodos)
     for (int r = 0; r < staff.rowCount(); ++r) {
         EXPECT_EQ(staff.value(r, QStringLiteral("intunidadetrabalhoid")).toInt(), 1344);
         if (r > 0) {
-            EXPECT_LE(QString::localeAwareCompare(staff.value(r - 1, 1).toString(),
-                                                  staff.value(r, 1).toString()),
-                      0);
+            EXPECT_LE(
+                QString::localeAwareCompare(staff.value(r - 1, 1).toString(), staff.value(r, 1).toString()),
+                0);
         }
     }
     const Result withTodos = directory->staffOfSector(1344, true);
@@ -121,7 +122,8 @@ TEST(TdsDirectoryTest, UnreachableServerGivesAClearError)
     EXPECT_THROW(directory.identify(1002), DatabaseError);
     // The exact statements of the institution's server are the ones sent.
     EXPECT_TRUE(directory.statement(Directory::Operation::Identify)
-                    .contains(QStringLiteral("FROM DBA_COMUM.dbo.vw_Funcionario WHERE  intMatriculaId = :intMatriculaId")));
+                    .contains(QStringLiteral(
+                        "FROM DBA_COMUM.dbo.vw_Funcionario WHERE  intMatriculaId = :intMatriculaId")));
     EXPECT_TRUE(directory.statement(Directory::Operation::JobTitle)
                     .startsWith(QStringLiteral("SELECT strcargo as campo from nirvo..vewfuncionario")));
 }
@@ -140,8 +142,8 @@ TEST(TdsDirectoryTest, ParametersTravelAsTheServerReadsThemUnderAnyDateFormat)
     } cases[] = {
         {"date", QDate(2024, 3, 5), "datetime", "20240305", false},
         {"date at the end of a year", QDate(2025, 12, 31), "datetime", "20251231", false},
-        {"timestamp", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 120)), "datetime",
-         "20240305 14:07:09.120", false},
+        {"timestamp", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 120)), "datetime", "20240305 14:07:09.120",
+         false},
         {"null date", QVariant(QMetaType::fromType<QDate>()), "datetime", {}, true},
         {"text", QStringLiteral("São João d'Aliança"), "nvarchar(4000)",
          QStringLiteral("São João d'Aliança").toUtf8(), false},

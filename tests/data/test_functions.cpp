@@ -20,21 +20,24 @@ protected:
     // received at once by the registering sector, opening movement.
     int registerProcess(qlonglong number)
     {
-        session->exec(QStringLiteral(
-                          "insert into tblprocesso (intnumeroprotocolo, intorgaoid, dtaentrada, "
-                          "inttipoassuntoid, intmunicipiocomarcaid, inttipodocumentoid, strobjeto, "
-                          "strobservacao, strnumerodocumento, intsetorid) values (:n, 1, now(), 0, 1, "
-                          "0, '  ', '  ', 'sn', :s)"),
-                      Params{{QStringLiteral("n"), number}, {QStringLiteral("s"), kProtocolo}});
-        const int id = session->scalar(QStringLiteral("select intprocessoid from tblprocesso where "
-                                                      "intnumeroprotocolo = :n and intorgaoid = 1"),
-                                       Params{{QStringLiteral("n"), number}})
+        session->exec(
+            QStringLiteral("insert into tblprocesso (intnumeroprotocolo, intorgaoid, dtaentrada, "
+                           "inttipoassuntoid, intmunicipiocomarcaid, inttipodocumentoid, strobjeto, "
+                           "strobservacao, strnumerodocumento, intsetorid) values (:n, 1, now(), 0, 1, "
+                           "0, '  ', '  ', 'sn', :s)"),
+            Params{{QStringLiteral("n"), number}, {QStringLiteral("s"), kProtocolo}});
+        const int id = session
+                           ->scalar(QStringLiteral("select intprocessoid from tblprocesso where "
+                                                   "intnumeroprotocolo = :n and intorgaoid = 1"),
+                                    Params{{QStringLiteral("n"), number}})
                            .toInt();
         ProtocolArgs a;
         a.itemId = id;
-        a.sent = When::at(session->scalar(QStringLiteral(
-            "select dtaentrada from tblprocesso where intprocessoid = :i"),
-            Params{{QStringLiteral("i"), id}}).toDateTime());
+        a.sent = When::at(
+            session
+                ->scalar(QStringLiteral("select dtaentrada from tblprocesso where intprocessoid = :i"),
+                         Params{{QStringLiteral("i"), id}})
+                .toDateTime());
         a.originSector = 123;
         a.originEmployee = 0;
         a.received = When::now();
@@ -42,9 +45,8 @@ protected:
         a.destinationEmployee = kClerk;
         a.movementType = 5;
         ServerFunctions::gerarProtocolo(*session, a);
-        ServerFunctions::gerarMovimentacaoAutomatica(*session, id, 5, When::now(),
-                                                     QString::fromUtf8(ServerFunctions::AberturaProcesso),
-                                                     kProtocolo);
+        ServerFunctions::gerarMovimentacaoAutomatica(
+            *session, id, 5, When::now(), QString::fromUtf8(ServerFunctions::AberturaProcesso), kProtocolo);
         return id;
     }
 
@@ -68,8 +70,8 @@ TEST_F(ServerFunctionsTest, RegistrationYieldsAReceivedOpeningProtocol)
     EXPECT_FALSE(p.value(0, QStringLiteral("strsetordestino")).toString().isEmpty());
     EXPECT_FALSE(p.value(0, QStringLiteral("dtarecebimento")).isNull());
 
-    const Result m = session->exec(QStringLiteral(
-        "select * from viewmovimentacao where intprocessoid = :i"), Params{{QStringLiteral("i"), id}});
+    const Result m = session->exec(QStringLiteral("select * from viewmovimentacao where intprocessoid = :i"),
+                                   Params{{QStringLiteral("i"), id}});
     ASSERT_EQ(m.rowCount(), 1);
     EXPECT_EQ(m.value(0, QStringLiteral("inttipomovimentacaoid")).toInt(), 5);
     EXPECT_EQ(m.value(0, QStringLiteral("strmovimentacao")).toString(),
@@ -77,11 +79,13 @@ TEST_F(ServerFunctionsTest, RegistrationYieldsAReceivedOpeningProtocol)
     EXPECT_EQ(m.value(0, QStringLiteral("intprotocoloid")), p.value(0, QStringLiteral("intprotocoloid")));
     EXPECT_TRUE(m.value(0, QStringLiteral("bolautomatica")).toBool());
 
-    const Result ref = session->exec(QStringLiteral(
-        "select * from tblprocessoreferencia where intprocessoid = :i"), Params{{QStringLiteral("i"), id}});
+    const Result ref =
+        session->exec(QStringLiteral("select * from tblprocessoreferencia where intprocessoid = :i"),
+                      Params{{QStringLiteral("i"), id}});
     ASSERT_EQ(ref.rowCount(), 1);
     EXPECT_EQ(ref.value(0, QStringLiteral("intprotocoloid")), p.value(0, QStringLiteral("intprotocoloid")));
-    EXPECT_EQ(ref.value(0, QStringLiteral("intmovimentacaoid")), m.value(0, QStringLiteral("intmovimentacaoid")));
+    EXPECT_EQ(ref.value(0, QStringLiteral("intmovimentacaoid")),
+              m.value(0, QStringLiteral("intmovimentacaoid")));
 }
 
 TEST_F(ServerFunctionsTest, DispatchReceiptCancellationAndReissue)
@@ -121,53 +125,58 @@ TEST_F(ServerFunctionsTest, DispatchReceiptCancellationAndReissue)
     EXPECT_NE(p.value(0, QStringLiteral("intprotocoloid")).toInt(), sent);
     EXPECT_EQ(p.value(0, QStringLiteral("intstatusprotocoloid")).toInt(), 2);
     EXPECT_EQ(p.value(0, QStringLiteral("intsetordestinoid")).toInt(), kProtocolo);
-    const Result newest = session->exec(QStringLiteral(
-        "select intprotocoloid from tblprotocolo where intprocessoid = :i order by dtaenvio desc limit 1"),
-        Params{{QStringLiteral("i"), id}});
+    const Result newest = session->exec(QStringLiteral("select intprotocoloid from tblprotocolo where "
+                                                       "intprocessoid = :i order by dtaenvio desc limit 1"),
+                                        Params{{QStringLiteral("i"), id}});
     EXPECT_EQ(newest.value(0, 0), p.value(0, QStringLiteral("intprotocoloid")));
-    EXPECT_EQ(session->scalar(QStringLiteral("select count(*) from viewprotocolo where intprocessoid = :i"),
-                              Params{{QStringLiteral("i"), id}}).toInt(),
+    EXPECT_EQ(session
+                  ->scalar(QStringLiteral("select count(*) from viewprotocolo where intprocessoid = :i"),
+                           Params{{QStringLiteral("i"), id}})
+                  .toInt(),
               3);
 }
 
 TEST_F(ServerFunctionsTest, MovementTypeSetsTheProcessStatus)
 {
     const int id = registerProcess(778012026LL);
-    const Result type = session->exec(QStringLiteral(
-        "select inttipomovimentacaoid, intstatusprocessoid from tbltipomovimentacao where "
-        "intstatusprocessoid > 0 and not bolautomatica order by 1 limit 1"));
+    const Result type = session->exec(
+        QStringLiteral("select inttipomovimentacaoid, intstatusprocessoid from tbltipomovimentacao where "
+                       "intstatusprocessoid > 0 and not bolautomatica order by 1 limit 1"));
     ASSERT_EQ(type.rowCount(), 1) << "the catalogue needs a movement type that sets a status";
     const int protocol = process(id).value(0, QStringLiteral("intprotocoloid")).toInt();
-    session->exec(QStringLiteral(
-                      "insert into tblmovimentacao (intprocessoid, inttipomovimentacaoid, dtamovimentacao, "
-                      "strmovimentacao, intsetorid, intprotocoloid, intjuizid, dtaprazo) values (:p, :t, "
-                      "now(), :s, :setor, :prot, 0, null)"),
-                  Params{{QStringLiteral("p"), id},
-                         {QStringLiteral("t"), type.value(0, 0)},
-                         {QStringLiteral("s"), QStringLiteral("Juntada de petição d'Ávila")},
-                         {QStringLiteral("setor"), kProtocolo},
-                         {QStringLiteral("prot"), protocol}});
+    session->exec(
+        QStringLiteral("insert into tblmovimentacao (intprocessoid, inttipomovimentacaoid, dtamovimentacao, "
+                       "strmovimentacao, intsetorid, intprotocoloid, intjuizid, dtaprazo) values (:p, :t, "
+                       "now(), :s, :setor, :prot, 0, null)"),
+        Params{{QStringLiteral("p"), id},
+               {QStringLiteral("t"), type.value(0, 0)},
+               {QStringLiteral("s"), QStringLiteral("Juntada de petição d'Ávila")},
+               {QStringLiteral("setor"), kProtocolo},
+               {QStringLiteral("prot"), protocol}});
     const Result p = process(id);
     EXPECT_EQ(p.value(0, QStringLiteral("intstatusprocessoid")), type.value(0, 1));
     EXPECT_FALSE(p.value(0, QStringLiteral("strstatusprocesso")).toString().isEmpty());
-    EXPECT_EQ(session->scalar(QStringLiteral("select strmovimentacao from viewmovimentacao where "
-                                             "intprocessoid = :p order by dtamovimentacao desc, "
-                                             "intmovimentacaoid desc limit 1"),
-                              Params{{QStringLiteral("p"), id}})
+    EXPECT_EQ(session
+                  ->scalar(QStringLiteral("select strmovimentacao from viewmovimentacao where "
+                                          "intprocessoid = :p order by dtamovimentacao desc, "
+                                          "intmovimentacaoid desc limit 1"),
+                           Params{{QStringLiteral("p"), id}})
                   .toString(),
               QStringLiteral("Juntada de petição d'Ávila"));
 }
 
 TEST_F(ServerFunctionsTest, DocumentProtocolsAndMovements)
 {
-    session->exec(QStringLiteral(
-        "insert into tbldocumento (strnumerodocumento, dtacriacao, inttipodocumentoid, "
-        "intmunicipiocomarcaid, intstatusdocumentoid, strobservacao, bolsegredo, intsetorid, "
-        "intorgaoid, txtdocumento, strtitulo, intdocumentotipoassuntoid) values ('9999/2026-TST', "
-        "GetDate(), (select min(inttipodocumentoid) from tbltipodocumento where boldocumento), 1, 1, "
-        "'obs', 'N', :s, 1, '{\\rtf1 teste}', 'OFÍCIO DE TESTE', 0)"),
+    session->exec(
+        QStringLiteral(
+            "insert into tbldocumento (strnumerodocumento, dtacriacao, inttipodocumentoid, "
+            "intmunicipiocomarcaid, intstatusdocumentoid, strobservacao, bolsegredo, intsetorid, "
+            "intorgaoid, txtdocumento, strtitulo, intdocumentotipoassuntoid) values ('9999/2026-TST', "
+            "GetDate(), (select min(inttipodocumentoid) from tbltipodocumento where boldocumento), 1, 1, "
+            "'obs', 'N', :s, 1, '{\\rtf1 teste}', 'OFÍCIO DE TESTE', 0)"),
         Params{{QStringLiteral("s"), kProtocolo}});
-    const int id = session->scalar(QStringLiteral("SELECT CURRVAL('tbldocumento_intdocumentoid_seq')")).toInt();
+    const int id =
+        session->scalar(QStringLiteral("SELECT CURRVAL('tbldocumento_intdocumentoid_seq')")).toInt();
     ASSERT_GT(id, 0);
     ServerFunctions::gerarDocumentoMovimentacaoAutomatica(
         *session, id, 5, When::now(), QString::fromUtf8(ServerFunctions::CadastroDocumento), kProtocolo);
@@ -185,13 +194,16 @@ TEST_F(ServerFunctionsTest, DocumentProtocolsAndMovements)
     EXPECT_EQ(d.value(0, QStringLiteral("intstatusprotocoloid")).toInt(), 1);
     EXPECT_EQ(d.value(0, QStringLiteral("intsetordestinoid")).toInt(), kDestino);
     EXPECT_EQ(d.value(0, QStringLiteral("strtitulo")).toString(), QStringLiteral("OFÍCIO DE TESTE"));
-    EXPECT_EQ(session->scalar(QStringLiteral(
-                  "select count(*) from viewdocumentomovimentacao where intdocumentoid = :i"),
-                  Params{{QStringLiteral("i"), id}}).toInt(),
+    EXPECT_EQ(session
+                  ->scalar(QStringLiteral(
+                               "select count(*) from viewdocumentomovimentacao where intdocumentoid = :i"),
+                           Params{{QStringLiteral("i"), id}})
+                  .toInt(),
               1);
-    const Result latest = session->exec(QStringLiteral(
-        "select * from tbldocumentoprotocolo where intdocumentoid = :intdocumentoid order by dtaenvio desc limit 1"),
-        Params{{QStringLiteral("intdocumentoid"), id}});
+    const Result latest =
+        session->exec(QStringLiteral("select * from tbldocumentoprotocolo where intdocumentoid = "
+                                     ":intdocumentoid order by dtaenvio desc limit 1"),
+                      Params{{QStringLiteral("intdocumentoid"), id}});
     ASSERT_EQ(latest.rowCount(), 1);
     EXPECT_TRUE(latest.value(0, QStringLiteral("dtarecebimento")).isNull());
     EXPECT_EQ(d.value(0, QStringLiteral("intdocumentoprotocoloid")),
@@ -239,7 +251,8 @@ TEST_F(DispatchBeforeReceiptTest, NewProtocolComesAfterTheLatestReceipt)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ++serial;
-        const QString table = c.document ? QStringLiteral("tbldocumentoprotocolo") : QStringLiteral("tblprotocolo");
+        const QString table =
+            c.document ? QStringLiteral("tbldocumentoprotocolo") : QStringLiteral("tblprotocolo");
         const QString key = c.document ? QStringLiteral("intdocumentoid") : QStringLiteral("intprocessoid");
         const QString protocolKey = QStringLiteral("int") + table.mid(3) + QStringLiteral("id");
         const int id = c.document ? registerDocument(QStringLiteral("%1/2026-RCB").arg(serial))
@@ -266,15 +279,17 @@ TEST_F(DispatchBeforeReceiptTest, NewProtocolComesAfterTheLatestReceipt)
         // To 1356, received there two hours after it was sent.
         dispatch(When::now(), kProtocolo, kDestino);
         const int first = newest().value(0, 0).toInt();
-        session->exec(QStringLiteral("update ") + table + QStringLiteral(
-                          " set intstatusprotocoloid = 2, intfuncionariodestinoid = 1004, "
-                          "dtarecebimento = dtaenvio + interval '2 hours' where ")
+        session->exec(QStringLiteral("update ") + table
+                          + QStringLiteral(" set intstatusprotocoloid = 2, intfuncionariodestinoid = 1004, "
+                                           "dtarecebimento = dtaenvio + interval '2 hours' where ")
                           + protocolKey + QStringLiteral(" = :p"),
                       Params{{QStringLiteral("p"), first}});
-        const QDateTime receipt = session->scalar(
-            QStringLiteral("select dtarecebimento from ") + table + QStringLiteral(" where ")
-                + protocolKey + QStringLiteral(" = :p"),
-            Params{{QStringLiteral("p"), first}}).toDateTime();
+        const QDateTime receipt =
+            session
+                ->scalar(QStringLiteral("select dtarecebimento from ") + table + QStringLiteral(" where ")
+                             + protocolKey + QStringLiteral(" = :p"),
+                         Params{{QStringLiteral("p"), first}})
+                .toDateTime();
         ASSERT_TRUE(receipt.isValid());
 
         // Then on to 1400.
@@ -287,18 +302,23 @@ TEST_F(DispatchBeforeReceiptTest, NewProtocolComesAfterTheLatestReceipt)
         EXPECT_EQ(last.value(0, QStringLiteral("intstatusprotocoloid")).toInt(), 1);
         if (c.movedPastReceipt) {
             // Compared on the server: the step is one microsecond, below a QDateTime's precision.
-            EXPECT_TRUE(session->scalar(
-                QStringLiteral("select l.dtaenvio > f.dtarecebimento and l.dtaenvio - f.dtarecebimento "
-                               "< interval '1 millisecond' from ") + table + QStringLiteral(" l, ") + table
-                    + QStringLiteral(" f where l.") + protocolKey + QStringLiteral(" = :l and f.")
-                    + protocolKey + QStringLiteral(" = :f"),
-                Params{{QStringLiteral("l"), last.value(0, 0)}, {QStringLiteral("f"), first}}).toBool());
+            EXPECT_TRUE(
+                session
+                    ->scalar(QStringLiteral(
+                                 "select l.dtaenvio > f.dtarecebimento and l.dtaenvio - f.dtarecebimento "
+                                 "< interval '1 millisecond' from ")
+                                 + table + QStringLiteral(" l, ") + table + QStringLiteral(" f where l.")
+                                 + protocolKey + QStringLiteral(" = :l and f.") + protocolKey
+                                 + QStringLiteral(" = :f"),
+                             Params{{QStringLiteral("l"), last.value(0, 0)}, {QStringLiteral("f"), first}})
+                    .toBool());
         } else {
             EXPECT_EQ(last.value(0, QStringLiteral("dtaenvio")).toDateTime(), asked);
         }
         // The current state the windows read follows the new protocol.
         const QString view = c.document ? QStringLiteral("viewdocumento") : QStringLiteral("viewprocesso");
-        const QString current = c.document ? QStringLiteral("intdocumentoprotocoloid") : QStringLiteral("intprotocoloid");
+        const QString current =
+            c.document ? QStringLiteral("intdocumentoprotocoloid") : QStringLiteral("intprotocoloid");
         EXPECT_EQ(session->scalar(QStringLiteral("select ") + current + QStringLiteral(" from ") + view
                                       + QStringLiteral(" where ") + key + QStringLiteral(" = :i"),
                                   Params{{QStringLiteral("i"), id}}),

@@ -49,20 +49,20 @@ INSTANTIATE_TEST_SUITE_P(
         SqlCase{"select * from t where a = :a", "select * from t where a = $1", {"a"}},
         // The same name in another case is the same parameter.
         SqlCase{"where intnumeroprotocolo = :intNumero and x = :INTNUMERO",
-                "where intnumeroprotocolo = $1 and x = $1", {"intNumero"}},
+                "where intnumeroprotocolo = $1 and x = $1",
+                {"intNumero"}},
         SqlCase{"select :a::integer, :b", "select $1::integer, $2", {"a", "b"}},
         SqlCase{"select '12:30' as t, ':nao' , :sim", "select '12:30' as t, ':nao' , $1", {"sim"}},
         SqlCase{"select 'it''s :no', :yes", "select 'it''s :no', $1", {"yes"}},
-        SqlCase{"select \":quoted\" from x where y = :y", "select \":quoted\" from x where y = $1",
-                {"y"}},
+        SqlCase{"select \":quoted\" from x where y = :y", "select \":quoted\" from x where y = $1", {"y"}},
         SqlCase{"select 1 -- :comment\n, :p", "select 1 -- :comment\n, $1", {"p"}},
-        SqlCase{"select /* :a /* nested :b */ :c */ :d", "select /* :a /* nested :b */ :c */ $1",
-                {"d"}},
-        SqlCase{"select $$ :body $$, $tag$ :x $tag$, :real", "select $$ :body $$, $tag$ :x $tag$, $1",
-                {"real"}},
+        SqlCase{"select /* :a /* nested :b */ :c */ :d", "select /* :a /* nested :b */ :c */ $1", {"d"}},
+        SqlCase{
+            "select $$ :body $$, $tag$ :x $tag$, :real", "select $$ :body $$, $tag$ :x $tag$, $1", {"real"}},
         SqlCase{"select E'\\' :inside', :out", "select E'\\' :inside', $1", {"out"}},
         SqlCase{"update t set a = :a where b = :b and c = :a",
-                "update t set a = $1 where b = $2 and c = $1", {"a", "b"}},
+                "update t set a = $1 where b = $2 and c = $1",
+                {"a", "b"}},
         SqlCase{"select to_char(now(), 'YYYY') as ano", "select to_char(now(), 'YYYY') as ano", {}},
         SqlCase{"select 'sem fim :x", "select 'sem fim :x", {}}));
 
@@ -222,17 +222,15 @@ TEST(SessionLogTest, AppendsDatedLinesAndReportsFailure)
     const QString path = dir.filePath(QStringLiteral("Log.txt"));
     SessionLog::setPath(path);
     QString failure;
-    SessionLog::setFailureHandler([&](const QString &text, const QString &caption) {
-        failure = caption + u':' + text;
-    });
+    SessionLog::setFailureHandler(
+        [&](const QString &text, const QString &caption) { failure = caption + u':' + text; });
     Log(QStringLiteral(" ----------------- Iniciado o Orvel ----------------"));
     Log(QStringLiteral("criando tela de logon"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
-    const QRegularExpression shape(
-        QStringLiteral("^\\d{2}/\\d{2}/\\d{4} \\d{2}:\\d{2}:\\d{2} - "));
+    const QRegularExpression shape(QStringLiteral("^\\d{2}/\\d{2}/\\d{4} \\d{2}:\\d{2}:\\d{2} - "));
     EXPECT_TRUE(shape.match(lines[0]).hasMatch()) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" -  ----------------- Iniciado o Orvel ----------------")));
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" - criando tela de logon")));
@@ -257,8 +255,8 @@ TEST(ConnectionSettingsTest, QuestionsAndLumbraRule)
     s.porta.clear();
     EXPECT_FALSE(s.needsQuestions());
     for (QString ConnectionSettings::*field :
-         {&ConnectionSettings::servidor, &ConnectionSettings::servidorSql,
-          &ConnectionSettings::database, &ConnectionSettings::databaseSql}) {
+         {&ConnectionSettings::servidor, &ConnectionSettings::servidorSql, &ConnectionSettings::database,
+          &ConnectionSettings::databaseSql}) {
         ConnectionSettings t = s;
         t.*field = QString();
         EXPECT_TRUE(t.needsQuestions());

@@ -61,9 +61,13 @@ TEST_F(NumbersTest, ConcurrentClerksNeverShareAProcessNumber)
 
 TEST_F(NumbersTest, DocumentNumberContinuesTheSectorCounter)
 {
-    admin->exec(QStringLiteral("update tblconfiguracao set intnumerodocumento = 122 where intsetorid = 1344"));
-    const QString abbreviation = session->scalar(QStringLiteral(
-        "select strabreveaturasetor from tblconfiguracao where intsetorid = 1344")).toString();
+    admin->exec(
+        QStringLiteral("update tblconfiguracao set intnumerodocumento = 122 where intsetorid = 1344"));
+    const QString abbreviation =
+        session
+            ->scalar(
+                QStringLiteral("select strabreveaturasetor from tblconfiguracao where intsetorid = 1344"))
+            .toString();
     const int year = session->scalar(QStringLiteral("select to_char(now(), 'YYYY')")).toInt();
     DocumentNumber n = takeDocumentNumber(*session, 1344);
     ASSERT_TRUE(n.valid);
@@ -71,7 +75,8 @@ TEST_F(NumbersTest, DocumentNumberContinuesTheSectorCounter)
     EXPECT_EQ(n.text, QStringLiteral("123/%1-%2").arg(year).arg(abbreviation));
     EXPECT_EQ(takeDocumentNumber(*session, 1344).counter, 124);
 
-    admin->exec(QStringLiteral("update tblconfiguracao set intnumerodocumento = null where intsetorid = 1344"));
+    admin->exec(
+        QStringLiteral("update tblconfiguracao set intnumerodocumento = null where intsetorid = 1344"));
     EXPECT_EQ(takeDocumentNumber(*session, 1344).counter, 0);
     EXPECT_FALSE(takeDocumentNumber(*session, -5).valid); // no configuration row
 }

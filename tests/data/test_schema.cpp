@@ -21,8 +21,8 @@ class SchemaTest : public DbTest
 protected:
     QSet<QString> columnsOf(const QString &relation)
     {
-        const Result r = session->exec(QStringLiteral("select * from ") + relation
-                                       + QStringLiteral(" limit 0"));
+        const Result r =
+            session->exec(QStringLiteral("select * from ") + relation + QStringLiteral(" limit 0"));
         QSet<QString> names;
         for (int c = 0; c < r.columnCount(); ++c)
             names.insert(r.columnName(c).toLower());
@@ -53,8 +53,7 @@ const Relation kRelations[] = {
     {"tblusuario", "intmatriculaid strusuario strpassword strsenhamd5"},
     {"tblperfil", "intperfilid strperfil"},
     {"tblusuarioperfil", "intusuarioid intperfilid"},
-    {"tblconfiguracao",
-     "intconfiguracaoid intsetorid intnumerodocumento strabreveaturasetor dtainstalacao"},
+    {"tblconfiguracao", "intconfiguracaoid intsetorid intnumerodocumento strabreveaturasetor dtainstalacao"},
     {"tblsequencia", "intsequenciaid intano"},
     {"tblfuncionario", "intmatriculaid strfuncionario bolfuncionario"},
     {"viewfuncionario", "intmatriculaid strfuncionario bolfuncionario"},
@@ -148,8 +147,7 @@ TEST_F(SchemaTest, EveryRelationOffersEveryColumnTheProgramReads)
             ADD_FAILURE() << rel.name << ": " << e.message().toStdString();
             continue;
         }
-        for (const QString &column :
-             QString::fromLatin1(rel.columns).split(u' ', Qt::SkipEmptyParts))
+        for (const QString &column : QString::fromLatin1(rel.columns).split(u' ', Qt::SkipEmptyParts))
             EXPECT_TRUE(have.contains(column)) << rel.name << " lacks " << column.toStdString();
     }
 }
@@ -157,19 +155,20 @@ TEST_F(SchemaTest, EveryRelationOffersEveryColumnTheProgramReads)
 TEST_F(SchemaTest, FlagStorages)
 {
     // Booleans where the windows compare with true/false, 'S'/'N' text where they compare letters.
-    EXPECT_EQ(session->scalar(QStringLiteral(
-                  "select count(*) from tbltipomovimentacao where bolautomatica = true and "
-                  "bolgeraprotocolo = false and bolprazo in ('S','N') and boldistribuicao in ('S','N')"))
-                  .toInt()
-                  > 0,
-              true);
-    EXPECT_NO_THROW(session->exec(QStringLiteral(
-        "select 1 from tbltipodocumento where boldocumento = true")));
-    EXPECT_NO_THROW(session->exec(QStringLiteral(
-        "select 1 from viewsetor where bolregistroinativo = 'N'")));
+    EXPECT_EQ(
+        session
+                ->scalar(QStringLiteral(
+                    "select count(*) from tbltipomovimentacao where bolautomatica = true and "
+                    "bolgeraprotocolo = false and bolprazo in ('S','N') and boldistribuicao in ('S','N')"))
+                .toInt()
+            > 0,
+        true);
+    EXPECT_NO_THROW(
+        session->exec(QStringLiteral("select 1 from tbltipodocumento where boldocumento = true")));
+    EXPECT_NO_THROW(session->exec(QStringLiteral("select 1 from viewsetor where bolregistroinativo = 'N'")));
     EXPECT_NO_THROW(session->exec(QStringLiteral("select 1 from tbldocumento where bolsegredo = 'S'")));
-    EXPECT_NO_THROW(session->exec(QStringLiteral(
-        "select 1 from tbldocumentovariavel where boltipo = 'S' and bolmultiplo = 'N'")));
+    EXPECT_NO_THROW(session->exec(
+        QStringLiteral("select 1 from tbldocumentovariavel where boltipo = 'S' and bolmultiplo = 'N'")));
 }
 
 TEST_F(SchemaTest, FixedRows)
@@ -180,8 +179,11 @@ TEST_F(SchemaTest, FixedRows)
         int expected;
     } checks[] = {
         {"select count(*) from tbltipomovimentacao where inttipomovimentacaoid in (5, 6, 7)", 3},
-        {"select count(*) from tbltipomovimentacao where inttipomovimentacaoid in (5, 6) and bolautomatica", 2},
-        {"select count(*) from tbldocumentotipomovimentacao where intdocumentotipomovimentacaoid in (1, 5, 6, 7, 15)", 5},
+        {"select count(*) from tbltipomovimentacao where inttipomovimentacaoid in (5, 6) and bolautomatica",
+         2},
+        {"select count(*) from tbldocumentotipomovimentacao where intdocumentotipomovimentacaoid in (1, 5, "
+         "6, 7, 15)",
+         5},
         {"select count(*) from viewprotocolo where false", 0},
         {"select count(*) from tbltipoassunto where inttipoassuntoid = 0", 1},
         {"select count(*) from tbltipodocumento where inttipodocumentoid = 0", 1},
@@ -199,8 +201,8 @@ TEST_F(SchemaTest, FixedRows)
     for (const Check &c : checks)
         EXPECT_EQ(session->scalar(QString::fromLatin1(c.sql)).toInt(), c.expected) << c.sql;
 
-    const Result statuses = session->exec(QStringLiteral(
-        "select intstatusprotocoloid, strstatusprotocolo from tblstatusprotocolo order by 1"));
+    const Result statuses = session->exec(
+        QStringLiteral("select intstatusprotocoloid, strstatusprotocolo from tblstatusprotocolo order by 1"));
     ASSERT_GE(statuses.rowCount(), 3);
     for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(statuses.value(r, 0).toInt(), r + 1);
@@ -210,39 +212,41 @@ TEST_F(SchemaTest, FixedRows)
 
 TEST_F(SchemaTest, HelperFunctions)
 {
-    EXPECT_EQ(session->scalar(QStringLiteral("select isnull(max(intnumerodocumento)+1,0) from "
-                                             "tblconfiguracao where intsetorid = -1"))
+    EXPECT_EQ(session
+                  ->scalar(QStringLiteral("select isnull(max(intnumerodocumento)+1,0) from "
+                                          "tblconfiguracao where intsetorid = -1"))
                   .toInt(),
               0);
-    EXPECT_EQ(session->scalar(QStringLiteral("select isnull(count(*), 0) from tblsetor")).toInt()
-                  > 0,
-              true);
+    EXPECT_EQ(session->scalar(QStringLiteral("select isnull(count(*), 0) from tblsetor")).toInt() > 0, true);
     EXPECT_EQ(session->scalar(QStringLiteral("select isnull(cast(null as text), 'x')")).toString(),
               QStringLiteral("x"));
     const QDateTime now = session->serverNow();
     const QDateTime getdate = session->scalar(QStringLiteral("select GetDate()")).toDateTime();
     EXPECT_LT(qAbs(now.secsTo(getdate)), 5);
     // The accent-free text that the choosers compare on both sides.
-    EXPECT_EQ(session->scalar(QStringLiteral("select to_ascii(:t)"),
-                              Params{{QStringLiteral("t"), QStringLiteral("Conceição Ação Pêssego Úrsula àÀ")}})
+    EXPECT_EQ(session
+                  ->scalar(QStringLiteral("select to_ascii(:t)"),
+                           Params{{QStringLiteral("t"), QStringLiteral("Conceição Ação Pêssego Úrsula àÀ")}})
                   .toString(),
               QStringLiteral("Conceicao Acao Pessego Ursula aA"));
-    EXPECT_TRUE(session->scalar(QStringLiteral(
-                    "select to_ascii('JOSÉ') ilike to_ascii('%jose%')")).toBool());
+    EXPECT_TRUE(session->scalar(QStringLiteral("select to_ascii('JOSÉ') ilike to_ascii('%jose%')")).toBool());
 }
 
 TEST_F(SchemaTest, MunicipalityViewAcceptsTheCatalogueUpdate)
 {
-    const int id = session->scalar(QStringLiteral(
-        "select min(intmunicipioid) from viewmunicipio where intmunicipioid > 1")).toInt();
+    const int id =
+        session
+            ->scalar(QStringLiteral("select min(intmunicipioid) from viewmunicipio where intmunicipioid > 1"))
+            .toInt();
     ASSERT_GT(id, 0);
     session->exec(QStringLiteral("update viewmunicipio set strmunicipio = :strmunicipio where "
                                  "intmunicipioid = :intmunicipioid"),
                   Params{{QStringLiteral("strmunicipio"), QStringLiteral("São João d'Aliança")},
                          {QStringLiteral("intmunicipioid"), id}});
-    EXPECT_EQ(session->scalar(QStringLiteral("select strmunicipio from tblmunicipio where "
-                                             "intmunicipioid = :i"),
-                              Params{{QStringLiteral("i"), id}})
+    EXPECT_EQ(session
+                  ->scalar(QStringLiteral("select strmunicipio from tblmunicipio where "
+                                          "intmunicipioid = :i"),
+                           Params{{QStringLiteral("i"), id}})
                   .toString(),
               QStringLiteral("São João d'Aliança"));
 }
@@ -250,23 +254,26 @@ TEST_F(SchemaTest, MunicipalityViewAcceptsTheCatalogueUpdate)
 TEST_F(SchemaTest, SessionLoginHasOnlyWhatTheProgramNeeds)
 {
     // What the program does as "orvelperfil".
-    EXPECT_NO_THROW(session->exec(
-        QStringLiteral("CREATE TEMPORARY TABLE tblusertemp(struser character varying(50))")));
+    EXPECT_NO_THROW(
+        session->exec(QStringLiteral("CREATE TEMPORARY TABLE tblusertemp(struser character varying(50))")));
     EXPECT_NO_THROW(session->exec(QStringLiteral("insert into tblusertemp values ('1002')")));
     EXPECT_NO_THROW(session->exec(QStringLiteral("select * from viewprocesso limit 1")));
-    EXPECT_NO_THROW(session->exec(QStringLiteral(
-        "update tblusuario set strsenhamd5 = md5('x') where intmatriculaid = -1")));
+    EXPECT_NO_THROW(session->exec(
+        QStringLiteral("update tblusuario set strsenhamd5 = md5('x') where intmatriculaid = -1")));
     // What it must not do.
-    EXPECT_THROW(session->exec(QStringLiteral("create table public.intrusa (x integer)")),
-                 DatabaseError);
+    EXPECT_THROW(session->exec(QStringLiteral("create table public.intrusa (x integer)")), DatabaseError);
     EXPECT_THROW(session->exec(QStringLiteral("drop table tblprocesso")), DatabaseError);
     EXPECT_THROW(session->exec(QStringLiteral("alter table tblprocesso add column x integer")),
                  DatabaseError);
-    EXPECT_EQ(session->scalar(QStringLiteral(
-                  "select count(*) from pg_tables where tableowner = 'orvelperfil' and schemaname = 'public'")).toInt(),
-              0);
-    EXPECT_FALSE(session->scalar(QStringLiteral(
-                     "select rolsuper or rolcreatedb from pg_roles where rolname = current_user"))
+    EXPECT_EQ(
+        session
+            ->scalar(QStringLiteral(
+                "select count(*) from pg_tables where tableowner = 'orvelperfil' and schemaname = 'public'"))
+            .toInt(),
+        0);
+    EXPECT_FALSE(session
+                     ->scalar(QStringLiteral(
+                         "select rolsuper or rolcreatedb from pg_roles where rolname = current_user"))
                      .toBool());
 }
 
@@ -306,26 +313,37 @@ TEST_F(SchemaTest, InstallIsIdempotentAndRefusesANewerSchema)
 TEST_F(SchemaTest, DaysInSectorReportsRunAsWritten)
 {
     const QString nosSetores = QStringLiteral(
-        "select intnumeroprotocolo, strorgao, strsetordestino, strsetororigem, tblmovimentacao.dtamovimentacao,"
-        "tbltipoassunto.strtipoassunto, coalesce(Cast( (current_date - cast(Max(dtaRecebimento) as date) ) as "
+        "select intnumeroprotocolo, strorgao, strsetordestino, strsetororigem, "
+        "tblmovimentacao.dtamovimentacao,"
+        "tbltipoassunto.strtipoassunto, coalesce(Cast( (current_date - cast(Max(dtaRecebimento) as date) ) "
+        "as "
         "varchar), 'Processo não recebido.') as intDiasAtraso from viewprocesso, tblmovimentacao,"
-        "tblprocessoreferencia, tbltipoassunto where intStatusProtocoloId <> 3 and intStatusProcessoId = 1 and "
-        "tblmovimentacao.intprocessoid=viewprocesso.intprocessoid and tblprocessoreferencia.intmovimentacaoid = "
-        "tblmovimentacao.intmovimentacaoid and viewprocesso.inttipoassuntoid = tbltipoassunto.inttipoassuntoid "
+        "tblprocessoreferencia, tbltipoassunto where intStatusProtocoloId <> 3 and intStatusProcessoId = 1 "
+        "and "
+        "tblmovimentacao.intprocessoid=viewprocesso.intprocessoid and "
+        "tblprocessoreferencia.intmovimentacaoid = "
+        "tblmovimentacao.intmovimentacaoid and viewprocesso.inttipoassuntoid = "
+        "tbltipoassunto.inttipoassuntoid "
         "group by intNumeroProtocolo, strOrgao,strsetororigem, tblmovimentacao.dtamovimentacao,"
-        "tbltipoassunto.strtipoassunto,strsetordestino having (current_date - cast(Max(dtaRecebimento) as date) "
+        "tbltipoassunto.strtipoassunto,strsetordestino having (current_date - cast(Max(dtaRecebimento) as "
+        "date) "
         ") >=:qtdias or (current_date - cast(Max(dtaRecebimento) as date) ) is null order by strsetordestino,"
         "(current_date - cast(Max(dtaRecebimento) as date) ) desc, strOrgao desc, intNumeroProtocolo");
     const QString auditoria = QStringLiteral(
-        "select intnumeroprotocolo, strorgao, strsetordestino, strsetororigem, tblmovimentacao.dtamovimentacao,"
+        "select intnumeroprotocolo, strorgao, strsetordestino, strsetororigem, "
+        "tblmovimentacao.dtamovimentacao,"
         "(tblmovimentacao.dtamovimentacao + interval '72 hours') as dtafinal, "
-        "tbltipoassunto.strtipoassunto, coalesce(Cast( (current_date - cast(Max(dtaRecebimento) as date) ) as "
+        "tbltipoassunto.strtipoassunto, coalesce(Cast( (current_date - cast(Max(dtaRecebimento) as date) ) "
+        "as "
         "varchar), 'Processo não recebido.') as intDiasAtraso from viewprocesso, tblmovimentacao,"
         "tblprocessoreferencia, tbltipoassunto where intStatusProtocoloId <> 3 and intStatusProcessoId = 1 "
         "and intsetordestinoid =:intsetorid and "
-        "tblmovimentacao.intprocessoid=viewprocesso.intprocessoid and tblprocessoreferencia.intmovimentacaoid = "
-        "tblmovimentacao.intmovimentacaoid and viewprocesso.inttipoassuntoid = tbltipoassunto.inttipoassuntoid "
-        "group by intNumeroProtocolo, strOrgao, strsetordestino,strsetororigem,tblmovimentacao.dtamovimentacao,"
+        "tblmovimentacao.intprocessoid=viewprocesso.intprocessoid and "
+        "tblprocessoreferencia.intmovimentacaoid = "
+        "tblmovimentacao.intmovimentacaoid and viewprocesso.inttipoassuntoid = "
+        "tbltipoassunto.inttipoassuntoid "
+        "group by intNumeroProtocolo, strOrgao, "
+        "strsetordestino,strsetororigem,tblmovimentacao.dtamovimentacao,"
         "tbltipoassunto.strtipoassunto having (current_date - cast(Max(dtaRecebimento) as date) "
         ") >=:qtdias or (current_date - cast(Max(dtaRecebimento) as date) ) is null order by strsetororigem, "
         "(current_date - cast(Max(dtaRecebimento) as date) ) desc, strOrgao desc, intNumeroProtocolo");
@@ -337,7 +355,8 @@ TEST_F(SchemaTest, DaysInSectorReportsRunAsWritten)
                                                             {QStringLiteral("qtdias"), 0}}));
     // The demo sends the audit one process still to receive and one received days ago.
     ASSERT_GE(audit.rowCount(), 2);
-    const QString audin = session->scalar(QStringLiteral("select strsetor from tblsetor where intsetorid = 1325")).toString();
+    const QString audin =
+        session->scalar(QStringLiteral("select strsetor from tblsetor where intsetorid = 1325")).toString();
     QStringList days;
     for (int r = 0; r < audit.rowCount(); ++r) {
         EXPECT_EQ(audit.value(r, QStringLiteral("strsetordestino")).toString(), audin);
@@ -351,8 +370,10 @@ TEST_F(SchemaTest, DaysInSectorReportsRunAsWritten)
 // existing judge, or 0 / nothing for types without one.
 TEST_F(SchemaTest, JudgesNamedByMovementsAreKept)
 {
-    const int named = session->scalar(QStringLiteral(
-        "select min(intjuizid) from tbljuiz where intjuizid in (select intjuizid from tblmovimentacao)")).toInt();
+    const int named = session
+                          ->scalar(QStringLiteral("select min(intjuizid) from tbljuiz where intjuizid in "
+                                                  "(select intjuizid from tblmovimentacao)"))
+                          .toInt();
     ASSERT_GT(named, 0) << "the demo distributes processes to judges";
     try {
         session->exec(QStringLiteral("delete from tbljuiz Where intjuizid = :intjuizid"),
@@ -360,23 +381,31 @@ TEST_F(SchemaTest, JudgesNamedByMovementsAreKept)
         ADD_FAILURE() << "a judge named by movements was deleted";
     } catch (const DatabaseError &e) {
         EXPECT_EQ(e.sqlState(), QStringLiteral("23503"));
-        EXPECT_TRUE(e.message().contains(QStringLiteral("não pode ser excluído"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("não pode ser excluído")))
+            << e.message().toStdString();
     }
-    EXPECT_EQ(session->scalar(QStringLiteral("select count(*) from tbljuiz where intjuizid = :i"),
-                              Params{{QStringLiteral("i"), named}}).toInt(), 1);
+    EXPECT_EQ(session
+                  ->scalar(QStringLiteral("select count(*) from tbljuiz where intjuizid = :i"),
+                           Params{{QStringLiteral("i"), named}})
+                  .toInt(),
+              1);
 
     // A judge nobody names goes.
-    const int unused = session->scalar(QStringLiteral(
-        "insert into tbljuiz (strjuiz) values ('Dr. Sem Movimentação') returning intjuizid")).toInt();
+    const int unused =
+        session
+            ->scalar(QStringLiteral(
+                "insert into tbljuiz (strjuiz) values ('Dr. Sem Movimentação') returning intjuizid"))
+            .toInt();
     EXPECT_NO_THROW(session->exec(QStringLiteral("delete from tbljuiz Where intjuizid = :intjuizid"),
                                   Params{{QStringLiteral("intjuizid"), unused}}));
 
     const int process = session->scalar(QStringLiteral("select min(intprocessoid) from tblprocesso")).toInt();
     const auto move = [&](const QVariant &judge) {
-        session->exec(QStringLiteral(
-                          "insert into tblmovimentacao (intprocessoid, inttipomovimentacaoid, dtamovimentacao, "
-                          "strmovimentacao, intsetorid, intjuizid) values (:p, 2, now(), 'Despacho', 1344, :j)"),
-                      Params{{QStringLiteral("p"), process}, {QStringLiteral("j"), judge}});
+        session->exec(
+            QStringLiteral(
+                "insert into tblmovimentacao (intprocessoid, inttipomovimentacaoid, dtamovimentacao, "
+                "strmovimentacao, intsetorid, intjuizid) values (:p, 2, now(), 'Despacho', 1344, :j)"),
+            Params{{QStringLiteral("p"), process}, {QStringLiteral("j"), judge}});
     };
     EXPECT_NO_THROW(move(0));
     EXPECT_NO_THROW(move(QVariant()));
@@ -388,19 +417,26 @@ TEST_F(SchemaTest, JudgesNamedByMovementsAreKept)
 // and a new party is numbered far above every registration number.
 TEST_F(SchemaTest, PartyIdsNeverMeetRegistrationNumbers)
 {
-    EXPECT_EQ(session->scalar(QStringLiteral(
-                  "select count(*) from (select intmatriculaid from viewfuncionario group by 1 "
-                  "having count(*) > 1) d")).toInt(),
+    EXPECT_EQ(session
+                  ->scalar(QStringLiteral(
+                      "select count(*) from (select intmatriculaid from viewfuncionario group by 1 "
+                      "having count(*) > 1) d"))
+                  .toInt(),
               0);
     // As the registration window adds a party.
     session->exec(QStringLiteral("insert into tblrequerente (strrequerente) values (:strrequerente)"),
                   Params{{QStringLiteral("strrequerente"), QStringLiteral("Parte Nova d'Ávila")}});
-    const qlonglong id = session->scalar(QStringLiteral(
-        "select max(intrequerenteid) from tblrequerente where strrequerente = 'Parte Nova d''Ávila'")).toLongLong();
+    const qlonglong id =
+        session
+            ->scalar(QStringLiteral(
+                "select max(intrequerenteid) from tblrequerente where strrequerente = 'Parte Nova d''Ávila'"))
+            .toLongLong();
     EXPECT_GT(id, 900000000LL);
-    EXPECT_GT(id, session->scalar(QStringLiteral("select max(intmatriculaid) from tblfuncionario")).toLongLong());
-    const Result picked = session->exec(QStringLiteral("select * from viewfuncionario where intmatriculaid = :i"),
-                                        Params{{QStringLiteral("i"), id}});
+    EXPECT_GT(id,
+              session->scalar(QStringLiteral("select max(intmatriculaid) from tblfuncionario")).toLongLong());
+    const Result picked =
+        session->exec(QStringLiteral("select * from viewfuncionario where intmatriculaid = :i"),
+                      Params{{QStringLiteral("i"), id}});
     ASSERT_EQ(picked.rowCount(), 1);
     EXPECT_EQ(picked.value(0, QStringLiteral("bolfuncionario")).toInt(), 0);
 }
@@ -455,36 +491,47 @@ TEST_F(SchemaTest, InstallUpgradesAnEarlierSchema)
         "insert into tblrequerente (intrequerenteid, strrequerente) values (7, 'Colide'), (8, 'Não colide');"
         "insert into tblprocesso (intprocessoid, intnumeroprotocolo, intorgaoid) values (1, 12026, 1);"
         "insert into tblprocessorequerente (intprocessoid, intrequerenteid) values (1, 7), (1, 8);"
-        "insert into tblprotocolo (intprotocoloid, intprocessoid, dtaenvio, intsetororigemid, intsetordestinoid) "
+        "insert into tblprotocolo (intprotocoloid, intprocessoid, dtaenvio, intsetororigemid, "
+        "intsetordestinoid) "
         "values (1, 1, now(), 123, 1344);"
-        "insert into tblprocessoreferencia (intprocessoid, intprotocoloid, intsetordestinoid) values (1, 1, 1344);"));
+        "insert into tblprocessoreferencia (intprocessoid, intprotocoloid, intsetordestinoid) values (1, 1, "
+        "1344);"));
 
     const auto report = SchemaInstaller(old).install(SchemaInstaller::Kind::Perivo, false);
     EXPECT_EQ(report.fromVersion, 3);
     EXPECT_EQ(report.toVersion, SchemaInstaller::latestVersion(SchemaInstaller::Kind::Perivo));
 
-    EXPECT_EQ(old.scalar(QStringLiteral("select intsetordestinoatualid from tblprocessoreferencia")).toInt(), 1344);
+    EXPECT_EQ(old.scalar(QStringLiteral("select intsetordestinoatualid from tblprocessoreferencia")).toInt(),
+              1344);
     EXPECT_EQ(old.scalar(QStringLiteral("select intsetordestinoid from viewprocesso")).toInt(), 1344);
-    EXPECT_FALSE(old.scalar(QStringLiteral("select count(*) from tblrequerente where intrequerenteid = 7")).toBool());
-    EXPECT_EQ(old.scalar(QStringLiteral("select strrequerente from tblrequerente where intrequerenteid = 8")).toString(),
+    EXPECT_FALSE(
+        old.scalar(QStringLiteral("select count(*) from tblrequerente where intrequerenteid = 7")).toBool());
+    EXPECT_EQ(old.scalar(QStringLiteral("select strrequerente from tblrequerente where intrequerenteid = 8"))
+                  .toString(),
               QStringLiteral("Não colide"));
-    const qlonglong moved = old.scalar(QStringLiteral(
-        "select intrequerenteid from tblrequerente where strrequerente = 'Colide'")).toLongLong();
+    const qlonglong moved =
+        old.scalar(QStringLiteral("select intrequerenteid from tblrequerente where strrequerente = 'Colide'"))
+            .toLongLong();
     EXPECT_GT(moved, 900000000LL);
-    EXPECT_EQ(old.scalar(QStringLiteral("select string_agg(intrequerenteid::text, ',' order by intrequerenteid) "
-                                        "from tblprocessorequerente")).toString(),
-              QStringLiteral("8,%1").arg(moved));
+    EXPECT_EQ(
+        old.scalar(QStringLiteral("select string_agg(intrequerenteid::text, ',' order by intrequerenteid) "
+                                  "from tblprocessorequerente"))
+            .toString(),
+        QStringLiteral("8,%1").arg(moved));
     old.exec(QStringLiteral("insert into tblrequerente (strrequerente) values ('Nova')"));
-    EXPECT_EQ(old.scalar(QStringLiteral("select intrequerenteid from tblrequerente where strrequerente = 'Nova'"))
-                  .toLongLong(),
-              moved + 1);
+    EXPECT_EQ(
+        old.scalar(QStringLiteral("select intrequerenteid from tblrequerente where strrequerente = 'Nova'"))
+            .toLongLong(),
+        moved + 1);
 
     // Once more: nothing to apply, nothing renumbered.
     const auto again = SchemaInstaller(old).install(SchemaInstaller::Kind::Perivo, false);
     EXPECT_TRUE(again.applied.isEmpty());
-    EXPECT_EQ(old.scalar(QStringLiteral("select string_agg(intrequerenteid::text, ',' order by intrequerenteid) "
-                                        "from tblrequerente")).toString(),
-              QStringLiteral("8,%1,%2").arg(moved).arg(moved + 1));
+    EXPECT_EQ(
+        old.scalar(QStringLiteral("select string_agg(intrequerenteid::text, ',' order by intrequerenteid) "
+                                  "from tblrequerente"))
+            .toString(),
+        QStringLiteral("8,%1,%2").arg(moved).arg(moved + 1));
 }
 
 } // namespace
@@ -523,22 +570,27 @@ TEST_F(SchemaTest, LoginPasswordsAreQuotedByLibpqAndKeptByTheNextInstall)
         EXPECT_FALSE(opensWith(password + u'x')) << password.toStdString();
     }
     // Nothing of a password reaches the statement as SQL: the role did not expire.
-    EXPECT_TRUE(admin->scalar(QStringLiteral("select rolvaliduntil from pg_roles where rolname = :r"),
-                              Params{{QStringLiteral("r"), role}})
+    EXPECT_TRUE(admin
+                    ->scalar(QStringLiteral("select rolvaliduntil from pg_roles where rolname = :r"),
+                             Params{{QStringLiteral("r"), role}})
                     .isNull());
     EXPECT_THROW(installer.setLoginPassword(role, QString()), DatabaseError);
     EXPECT_TRUE(opensWith(tricky[3]));
 
     // Installing again re-asserts the roles but leaves the program login's password as it is
     // (a new one would carry a new salt).
-    const QString storedBefore = admin->scalar(
-        QStringLiteral("select rolpassword from pg_authid where rolname = :r"),
-        Params{{QStringLiteral("r"), SchemaInstaller::programLogin()}}).toString();
+    const QString storedBefore =
+        admin
+            ->scalar(QStringLiteral("select rolpassword from pg_authid where rolname = :r"),
+                     Params{{QStringLiteral("r"), SchemaInstaller::programLogin()}})
+            .toString();
     installer.install(SchemaInstaller::Kind::Perivo);
-    EXPECT_EQ(admin->scalar(QStringLiteral("select rolpassword from pg_authid where rolname = :r"),
-                            Params{{QStringLiteral("r"), SchemaInstaller::programLogin()}})
+    EXPECT_EQ(admin
+                  ->scalar(QStringLiteral("select rolpassword from pg_authid where rolname = :r"),
+                           Params{{QStringLiteral("r"), SchemaInstaller::programLogin()}})
                   .toString(),
               storedBefore);
 
-    admin->execScript(QStringLiteral("revoke connect on database \"%1\" from %2; drop role %2").arg(database, role));
+    admin->execScript(
+        QStringLiteral("revoke connect on database \"%1\" from %2; drop role %2").arg(database, role));
 }

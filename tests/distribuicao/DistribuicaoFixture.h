@@ -84,11 +84,12 @@ public:
     int novoProcesso(qlonglong numero, int setor, const QString &objeto)
     {
         const int processo =
-            scalar(QStringLiteral("insert into tblprocesso (intnumeroprotocolo, intorgaoid, dtaentrada, "
-                                  "inttipoassuntoid, inttipodocumentoid, intmunicipiocomarcaid, strobjeto, "
-                                  "strobservacao, intsetorid) values (:n, 1, localtimestamp - interval "
-                                  "'2 days', 11, 1, 1, :o, '  ', :s) returning intprocessoid"),
-                   {{QStringLiteral("n"), numero}, {QStringLiteral("o"), objeto}, {QStringLiteral("s"), setor}})
+            scalar(
+                QStringLiteral("insert into tblprocesso (intnumeroprotocolo, intorgaoid, dtaentrada, "
+                               "inttipoassuntoid, inttipodocumentoid, intmunicipiocomarcaid, strobjeto, "
+                               "strobservacao, intsetorid) values (:n, 1, localtimestamp - interval "
+                               "'2 days', 11, 1, 1, :o, '  ', :s) returning intprocessoid"),
+                {{QStringLiteral("n"), numero}, {QStringLiteral("o"), objeto}, {QStringLiteral("s"), setor}})
                 .toInt();
         scalar(QStringLiteral("select gerarprotocolo(:p, localtimestamp - interval '2 days', 123, 0, "
                               "localtimestamp - interval '2 days' + interval '2 minutes', :s, 1002, 5)"),

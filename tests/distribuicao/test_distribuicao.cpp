@@ -90,10 +90,7 @@ private:
     std::unique_ptr<test::DistribuicaoFixture> fx;
     qlonglong m_proximoNumero = 9100002026;
 
-    int count(const QString &sql, const data::Params &params = {})
-    {
-        return fx->scalar(sql, params).toInt();
-    }
+    int count(const QString &sql, const data::Params &params = {}) { return fx->scalar(sql, params).toInt(); }
     /// A new process received in the sector, with a number of its own.
     std::pair<int, qlonglong> processoNoSetor(int setor = 1356)
     {
@@ -104,16 +101,17 @@ private:
     qlonglong distribuicao(int processo, int setor, qlonglong destino, const QString &recebimento,
                            const QString &devolucao)
     {
-        return fx->scalar(u"insert into tbldistribuicao (intprocessoid, dtadistribuicao, "
-                          "intfuncionarioorigemid, intfuncionariodestinoid, intsetorid, dtarecebimento, "
-                          "dtadevolucao) values (:p, localtimestamp + interval '1 hour', 1012, :d, :s, "
-                          "localtimestamp - cast(:r as interval), localtimestamp - cast(:r as interval) + "
-                          "cast(:v as interval)) returning intdistribuicaoid"_s,
-                          {{u"p"_s, processo},
-                           {u"d"_s, destino},
-                           {u"s"_s, setor},
-                           {u"r"_s, recebimento.isEmpty() ? QVariant() : QVariant(recebimento)},
-                           {u"v"_s, devolucao.isEmpty() ? QVariant() : QVariant(devolucao)}})
+        return fx
+            ->scalar(u"insert into tbldistribuicao (intprocessoid, dtadistribuicao, "
+                     "intfuncionarioorigemid, intfuncionariodestinoid, intsetorid, dtarecebimento, "
+                     "dtadevolucao) values (:p, localtimestamp + interval '1 hour', 1012, :d, :s, "
+                     "localtimestamp - cast(:r as interval), localtimestamp - cast(:r as interval) + "
+                     "cast(:v as interval)) returning intdistribuicaoid"_s,
+                     {{u"p"_s, processo},
+                      {u"d"_s, destino},
+                      {u"s"_s, setor},
+                      {u"r"_s, recebimento.isEmpty() ? QVariant() : QVariant(recebimento)},
+                      {u"v"_s, devolucao.isEmpty() ? QVariant() : QVariant(devolucao)}})
             .toLongLong();
     }
     /// Novo, the number typed and left, an employee chosen.
@@ -281,11 +279,11 @@ private Q_SLOTS:
         QCOMPARE(form.PageControl()->currentWidget(), form.tabCadastro());
         QCOMPARE(form.Apagar()->text(), u"&Cancelar"_s);
         QVERIFY(form.Salvar()->isEnabled());
-        QVERIFY(!form.Inserir()->isEnabled() && !form.Localizar()->isEnabled() && !form.Fechar()->isEnabled());
+        QVERIFY(!form.Inserir()->isEnabled() && !form.Localizar()->isEnabled()
+                && !form.Fechar()->isEnabled());
         QVERIFY(!form.numProtocolo()->isReadOnly());
         // Only the user's work unit is offered.
-        QCOMPARE(form.SqlFuncionario()->rowCount(),
-                 fx->directory->staffOfSector(1356).rowCount());
+        QCOMPARE(form.SqlFuncionario()->rowCount(), fx->directory->staffOfSector(1356).rowCount());
         for (int r = 0; r < form.SqlFuncionario()->rowCount(); ++r)
             QCOMPARE(form.SqlFuncionario()->valueAt(r, 2).toInt(), 1356);
 
@@ -344,7 +342,8 @@ private Q_SLOTS:
         QVERIFY(seleciona(form, segunda));
         QCOMPARE(form.funcionario()->text(), u"Fernanda Ribeiro Lopes"_s);
         QCOMPARE(form.MatriculaId()->value(), u"1004"_s);
-        for (QLineEdit *vazio : {form.dtRecebimento(), form.diasCarga(), form.dtDevolucao(), form.PrazoDias()})
+        for (QLineEdit *vazio :
+             {form.dtRecebimento(), form.diasCarga(), form.dtDevolucao(), form.PrazoDias()})
             QCOMPARE(vazio->text(), QString());
     }
 
@@ -375,7 +374,8 @@ private Q_SLOTS:
         fx->dialogs->answerConfirm(true);
         form.Salvar()->click();
         QCOMPARE(fx->dialogs->messages(), std::vector<QString>{u"Processo não se encontra neste setor"_s});
-        QCOMPARE(count(u"select count(*) from tbldistribuicao where intprocessoid = :p"_s, {{u"p"_s, outro}}), 0);
+        QCOMPARE(count(u"select count(*) from tbldistribuicao where intprocessoid = :p"_s, {{u"p"_s, outro}}),
+                 0);
         // Still typing: the clerk may correct the number and distribute.
         QVERIFY(form.inserindo());
         QVERIFY(form.Salvar()->isEnabled());
@@ -410,7 +410,8 @@ private Q_SLOTS:
             << u"12a"_s << u"1010"_s << true
             << u"Número de processo inválido: informe somente os algarismos do número."_s;
         QTest::newRow("no employee") << u"<here>"_s << QString() << true << u"Informe o funcionário."_s;
-        QTest::newRow("employee of another unit") << u"<here>"_s << u"1013"_s << true << u"Informe o funcionário."_s;
+        QTest::newRow("employee of another unit")
+            << u"<here>"_s << u"1013"_s << true << u"Informe o funcionário."_s;
     }
 
     void refusesWhatCannotBeDistributed()
@@ -481,13 +482,16 @@ private Q_SLOTS:
         QVERIFY(seleciona(form, a));
         form.Apagar()->click();
         QCOMPARE(fx->dialogs->shown().back().text, u"Deseja apagar esta distribuição?"_s);
-        QCOMPARE(count(u"select count(*) from tbldistribuicao where intdistribuicaoid = :d"_s, {{u"d"_s, a}}), 1);
+        QCOMPARE(count(u"select count(*) from tbldistribuicao where intdistribuicaoid = :d"_s, {{u"d"_s, a}}),
+                 1);
 
         for (qlonglong d : {a, b}) {
             QVERIFY(seleciona(form, d));
             fx->dialogs->answerConfirm(true);
             form.Apagar()->click();
-            QCOMPARE(count(u"select count(*) from tbldistribuicao where intdistribuicaoid = :d"_s, {{u"d"_s, d}}), 0);
+            QCOMPARE(
+                count(u"select count(*) from tbldistribuicao where intdistribuicaoid = :d"_s, {{u"d"_s, d}}),
+                0);
         }
         QCOMPARE(form.SqlDistribuidos()->rowCount(), antes - 2);
         QVERIFY(fx->dialogs->messages().empty());
@@ -530,7 +534,9 @@ private Q_SLOTS:
         fx->dialogs->answerConfirm(true);
         form.Salvar()->click();
         QCOMPARE(fx->dialogs->lastMessage(), u"Processo distribuído!"_s);
-        QCOMPARE(count(u"select count(*) from tbldistribuicao where intprocessoid = :p"_s, {{u"p"_s, processo}}), 1);
+        QCOMPARE(
+            count(u"select count(*) from tbldistribuicao where intprocessoid = :p"_s, {{u"p"_s, processo}}),
+            1);
     }
 
     void leavingTheNumberByKeyboardLooksItUp()

@@ -50,10 +50,7 @@ private:
     std::unique_ptr<test::DistribuicaoFixture> fx;
     qlonglong m_proximoNumero = 9200002026;
 
-    int count(const QString &sql, const data::Params &params = {})
-    {
-        return fx->scalar(sql, params).toInt();
-    }
+    int count(const QString &sql, const data::Params &params = {}) { return fx->scalar(sql, params).toInt(); }
     int processo(int setor = 1356)
     {
         const qlonglong numero = m_proximoNumero++;
@@ -64,18 +61,19 @@ private:
     qlonglong distribuicao(int processo, qlonglong destino, int horas = 1, int setor = 1356,
                            qlonglong origem = 1012, QVariant recebidoHa = {}, QVariant devolvidoHa = {})
     {
-        return fx->scalar(u"insert into tbldistribuicao (intprocessoid, dtadistribuicao, "
-                          "intfuncionarioorigemid, intfuncionariodestinoid, intsetorid, dtarecebimento, "
-                          "dtadevolucao) values (:p, localtimestamp + :h * interval '1 hour', :o, :d, :s, "
-                          "localtimestamp - :r * interval '1 hour', localtimestamp - :v * interval "
-                          "'1 hour') returning intdistribuicaoid"_s,
-                          {{u"p"_s, processo},
-                           {u"h"_s, horas},
-                           {u"o"_s, origem},
-                           {u"d"_s, destino},
-                           {u"s"_s, setor},
-                           {u"r"_s, recebidoHa},
-                           {u"v"_s, devolvidoHa}})
+        return fx
+            ->scalar(u"insert into tbldistribuicao (intprocessoid, dtadistribuicao, "
+                     "intfuncionarioorigemid, intfuncionariodestinoid, intsetorid, dtarecebimento, "
+                     "dtadevolucao) values (:p, localtimestamp + :h * interval '1 hour', :o, :d, :s, "
+                     "localtimestamp - :r * interval '1 hour', localtimestamp - :v * interval "
+                     "'1 hour') returning intdistribuicaoid"_s,
+                     {{u"p"_s, processo},
+                      {u"h"_s, horas},
+                      {u"o"_s, origem},
+                      {u"d"_s, destino},
+                      {u"s"_s, setor},
+                      {u"r"_s, recebidoHa},
+                      {u"v"_s, devolvidoHa}})
             .toLongLong();
     }
     data::Result linha(qlonglong distribuicao)
@@ -140,14 +138,16 @@ private Q_SLOTS:
 
         const QList<qlonglong> listaAReceber = ids(form.SqlPrincipal());
         const QList<qlonglong> listaRecebidos = ids(form.SqlRecebidos());
-        QCOMPARE(listaAReceber.size(),
-                 count(u"select count(*) from tbldistribuicao d join tblfuncionario f on f.intmatriculaid = "
-                       "d.intfuncionarioorigemid where d.intfuncionariodestinoid = 1004 and d.intsetorid = 1356 "
-                       "and d.dtarecebimento is null"_s));
-        QCOMPARE(listaRecebidos.size(),
-                 count(u"select count(*) from tbldistribuicao d join tblfuncionario f on f.intmatriculaid = "
-                       "d.intfuncionarioorigemid where d.intfuncionariodestinoid = 1004 and d.intsetorid = 1356 "
-                       "and d.dtarecebimento is not null"_s));
+        QCOMPARE(
+            listaAReceber.size(),
+            count(u"select count(*) from tbldistribuicao d join tblfuncionario f on f.intmatriculaid = "
+                  "d.intfuncionarioorigemid where d.intfuncionariodestinoid = 1004 and d.intsetorid = 1356 "
+                  "and d.dtarecebimento is null"_s));
+        QCOMPARE(
+            listaRecebidos.size(),
+            count(u"select count(*) from tbldistribuicao d join tblfuncionario f on f.intmatriculaid = "
+                  "d.intfuncionarioorigemid where d.intfuncionariodestinoid = 1004 and d.intsetorid = 1356 "
+                  "and d.dtarecebimento is not null"_s));
         QCOMPARE(listaAReceber.first(), aReceber);
         QVERIFY(listaRecebidos.contains(recebida) && listaRecebidos.contains(devolvida));
         // Received most recently first: 3 hours ago before 5 hours ago.
@@ -313,7 +313,8 @@ private Q_SLOTS:
         if (!despacho)
             QVERIFY(!ids(form.SqlPrincipal()).contains(d));
         QCOMPARE(ids(form.SqlRecebidos()).contains(d),
-                 count(u"select count(*) from tbldistribuicao where intdistribuicaoid = :d"_s, {{u"d"_s, d}}) == 1);
+                 count(u"select count(*) from tbldistribuicao where intdistribuicaoid = :d"_s, {{u"d"_s, d}})
+                     == 1);
     }
 
     void aFailingStampIsShownAndTheListsReloaded()
@@ -375,9 +376,10 @@ private Q_SLOTS:
         // Numbers that share their beginning; the search finds the first in list order.
         const int p = processo();
         const qlonglong d = distribuicao(p, 1004, -1000, 1356, 1012, 1);
-        const QString numero = fx->scalar(u"select intnumeroprotocolo from tblprocesso where intprocessoid = :p"_s,
-                                          {{u"p"_s, p}})
-                                   .toString();
+        const QString numero =
+            fx->scalar(u"select intnumeroprotocolo from tblprocesso where intprocessoid = :p"_s,
+                       {{u"p"_s, p}})
+                .toString();
         TFormReceberDistribuicao form(nullptr, fx->sessao);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -403,8 +405,9 @@ private Q_SLOTS:
         form.SqlPrincipal()->first();
         busca(numero);
         QCOMPARE(form.SqlPrincipal()->recNo(), 1);
-        const QString primeiro = form.SqlPrincipal()->valueAt(form.SqlPrincipal()->rowCount() - 1,
-                                                             form.SqlPrincipal()->fieldIndex(u"intnumeroprotocolo"_s))
+        const QString primeiro = form.SqlPrincipal()
+                                     ->valueAt(form.SqlPrincipal()->rowCount() - 1,
+                                               form.SqlPrincipal()->fieldIndex(u"intnumeroprotocolo"_s))
                                      .toString();
         busca(primeiro);
         QVERIFY(form.SqlPrincipal()->text(u"intnumeroprotocolo"_s).startsWith(primeiro));

@@ -8,9 +8,9 @@
 #include "DocumentoFixture.h"
 
 #include "CadastrarDocumento.h"
-#include "DataEdit.h"
 #include "CommandRegistry.h"
 #include "Copias.h"
+#include "DataEdit.h"
 #include "DataGrid.h"
 #include "DocumentoArvoreModelo.h"
 #include "EditorRtf.h"
@@ -86,19 +86,16 @@ class CadastrarTest : public QObject
 private:
     std::unique_ptr<test::DocumentoFixture> fx;
     QString m_ano;
-    int m_tipo = 0;          ///< a document type
-    int m_memorando = 0;     ///< the template of the word-processor fixture
-    int m_tres = 0;          ///< a template with three typed markers
+    int m_tipo = 0;      ///< a document type
+    int m_memorando = 0; ///< the template of the word-processor fixture
+    int m_tres = 0;      ///< a template with three typed markers
 
     QVariant contador(int setor)
     {
         return fx->scalar(u"select intnumerodocumento from tblconfiguracao where intsetorid = :s"_s,
                           {{u"s"_s, setor}});
     }
-    int count(const QString &sql, const data::Params &params = {})
-    {
-        return fx->scalar(sql, params).toInt();
-    }
+    int count(const QString &sql, const data::Params &params = {}) { return fx->scalar(sql, params).toInt(); }
 
     /// "&Novo", a type, and the "Documento" page: the first save.
     void registra(TFormCadastrarDocumento &form, const QString &titulo = {})
@@ -139,8 +136,8 @@ private Q_SLOTS:
     {
         fx = std::make_unique<test::DocumentoFixture>(u"documento_cadastrar"_s);
         m_ano = fx->scalar(u"select to_char(now(), 'YYYY')"_s).toString();
-        m_tipo = fx->scalar(u"select min(inttipodocumentoid) from tbltipodocumento where boldocumento"_s)
-                     .toInt();
+        m_tipo =
+            fx->scalar(u"select min(inttipodocumentoid) from tbltipodocumento where boldocumento"_s).toInt();
         m_memorando = fx->scalar(u"insert into tbldocumentomodelo (intgrupoid, strtitulo, strobservacao, "
                                  "txtdocumentomodelo) values (2, 'MEMORANDO DE TESTE', '', :t) returning "
                                  "intdocumentomodeloid"_s,
@@ -204,13 +201,14 @@ private Q_SLOTS:
         QVERIFY(chave > 0);
         QCOMPARE(form.intdocumentoid()->text(), QString::number(chave));
         const data::Params k{{u"k"_s, chave}};
-        QCOMPARE(fx->scalar(u"select strnumerodocumento || '|' || intsetorid || '|' || intorgaoid || '|' || "
-                            "intmunicipiocomarcaid || '|' || coalesce(intmunicipiotermoid::text, '-') || '|' || "
-                            "intstatusdocumentoid || '|' || intdocumentotipoassuntoid || '|' || bolsegredo "
-                            "from tbldocumento where intdocumentoid = :k"_s,
-                            k)
-                     .toString(),
-                 numero + u"|1795|1|1|-|1|0|N"_s);
+        QCOMPARE(
+            fx->scalar(u"select strnumerodocumento || '|' || intsetorid || '|' || intorgaoid || '|' || "
+                       "intmunicipiocomarcaid || '|' || coalesce(intmunicipiotermoid::text, '-') || '|' || "
+                       "intstatusdocumentoid || '|' || intdocumentotipoassuntoid || '|' || bolsegredo "
+                       "from tbldocumento where intdocumentoid = :k"_s,
+                       k)
+                .toString(),
+            numero + u"|1795|1|1|-|1|0|N"_s);
         QCOMPARE(count(u"select count(*) from tbldocumentomovimentacao where intdocumentoid = :k and "
                        "intdocumentotipomovimentacaoid = 5 and intsetorid = 1795 and strmovimentacao = "
                        "'Movimentação automática de cadastro do documento.'"_s,
@@ -266,7 +264,8 @@ private Q_SLOTS:
         QFETCH(int, orgao);
         QFETCH(bool, comTipo);
         QFETCH(QString, mensagem);
-        fx->logon(1002, setor, setor == 3002 ? u"Núcleo Sem Configuração"_s : u"Divisão de Protocolo Geral"_s);
+        fx->logon(1002, setor,
+                  setor == 3002 ? u"Núcleo Sem Configuração"_s : u"Divisão de Protocolo Geral"_s);
         fx->sessao.intorgaoid = orgao;
         const QVariant antes = contador(1344);
         const int documentos = count(u"select count(*) from tbldocumento"_s);
@@ -314,9 +313,10 @@ private Q_SLOTS:
                 data::Connection vigia(fx->database().superuser());
                 vigia.open();
                 for (int i = 0; i < 6000 && !esperou; ++i) {
-                    esperou = vigia.scalar(u"select count(*) from pg_stat_activity where pid = :pid "
-                                           "and wait_event_type = 'Lock'"_s,
-                                           {{u"pid"_s, pid}})
+                    esperou = vigia
+                                  .scalar(u"select count(*) from pg_stat_activity where pid = :pid "
+                                          "and wait_event_type = 'Lock'"_s,
+                                          {{u"pid"_s, pid}})
                                   .toInt()
                               > 0;
                     if (!esperou)
@@ -404,11 +404,12 @@ private Q_SLOTS:
         form.intsignatarioid()->setValue(u"1005"_s);
 
         QStringList mostrados;
-        respondeSubstituir({{u"<<SETOR DE DESTINO>>"_s,
-                             {{u"Seção de Arquivo Geral"_s, botao}, {u"Secretaria da 1ª Câmara Cível"_s, botao}}},
-                            {u"<<ASSUNTO>>"_s, {{u"Situação funcional"_s}}},
-                            {u"<<REQUERENTES>>"_s, {{u"Ana, , Beatriz, , , Carlos"_s}}}},
-                           mostrados);
+        respondeSubstituir(
+            {{u"<<SETOR DE DESTINO>>"_s,
+              {{u"Seção de Arquivo Geral"_s, botao}, {u"Secretaria da 1ª Câmara Cível"_s, botao}}},
+             {u"<<ASSUNTO>>"_s, {{u"Situação funcional"_s}}},
+             {u"<<REQUERENTES>>"_s, {{u"Ana, , Beatriz, , , Carlos"_s}}}},
+            mostrados);
         form.InserirDados()->click();
 
         QCOMPARE(mostrados.count(u"<<SETOR DE DESTINO>>"_s), vezes);
@@ -506,9 +507,10 @@ private Q_SLOTS:
         fx->dialogs->onModal(u"TFormDocumentoArvoreModelo"_s, [this](QDialog *d) {
             auto &arvore = static_cast<documento::TFormDocumentoArvoreModelo &>(*d);
             QAbstractItemModel *modelo = arvore.TreeView1()->model();
-            const QModelIndexList achados = modelo->match(
-                modelo->index(0, 0), documento::TFormDocumentoArvoreModelo::TextoNoRole,
-                QString(QString(200, u' ') + QString::number(m_tres)), 1, Qt::MatchEndsWith | Qt::MatchRecursive);
+            const QModelIndexList achados =
+                modelo->match(modelo->index(0, 0), documento::TFormDocumentoArvoreModelo::TextoNoRole,
+                              QString(QString(200, u' ') + QString::number(m_tres)), 1,
+                              Qt::MatchEndsWith | Qt::MatchRecursive);
             if (achados.isEmpty())
                 return int(QDialog::Rejected);
             arvore.TreeView1()->setCurrentIndex(achados.first());

@@ -59,7 +59,7 @@ private:
 
     int novo() { return test::novoDocumento(*fx, 1344, u"%1/2099-CAN"_s.arg(++m_numero)); }
     int count(const QString &sql, int d) { return fx->scalar(sql, {{u"d"_s, d}}).toInt(); }
-    template <class Form>
+    template<class Form>
     std::unique_ptr<Form> abre(int d)
     {
         auto form = std::make_unique<Form>(nullptr, fx->sessao);
@@ -118,15 +118,16 @@ private Q_SLOTS:
         QVERIFY(!form->Imprimir()->isVisible());
         QVERIFY(!form->Localizar()->isVisible());
         QVERIFY(form->ToolButton2()->isVisible());
-        QCOMPARE(valor(*form, u"lblDataEnvio"_s) != TFormCancelarDocumento::naoInformado(), estado != u"novo"_s);
+        QCOMPARE(valor(*form, u"lblDataEnvio"_s) != TFormCancelarDocumento::naoInformado(),
+                 estado != u"novo"_s);
     }
 
     void cancellationBringsTheDocumentBack()
     {
         const int d = novo();
         test::enviaDocumento(*fx, d, 1344, 1400);
-        const int enviado =
-            count(u"select intdocumentoprotocoloid from tbldocumentoprotocolo where intdocumentoid = :d"_s, d);
+        const int enviado = count(
+            u"select intdocumentoprotocoloid from tbldocumentoprotocolo where intdocumentoid = :d"_s, d);
         auto form = abre<TFormCancelarDocumento>(d);
         QCOMPARE(valor(*form, u"lblSetorOrigem"_s),
                  fx->scalar(u"select strsetor from tblsetor where intsetorid = 1344"_s).toString());
@@ -136,26 +137,32 @@ private Q_SLOTS:
         form->Apagar()->click();
         QCOMPARE(fx->dialogs->shown().back().text, u"Deseja cancelar o último protocolo do documento?"_s);
         QCOMPARE(fx->dialogs->shown().back().caption, framework::Dialogs::confirmationCaption());
-        QCOMPARE(count(u"select intstatusprotocoloid from tbldocumentoprotocolo where intdocumentoprotocoloid = :d"_s,
-                       enviado),
-                 1);
+        QCOMPARE(
+            count(
+                u"select intstatusprotocoloid from tbldocumentoprotocolo where intdocumentoprotocoloid = :d"_s,
+                enviado),
+            1);
 
         fx->dialogs->answerConfirm(true);
         form->Apagar()->click();
         QCOMPARE(fx->dialogs->lastMessage(), u"Protocolo cancelado!"_s);
         QVERIFY(!form->isVisible());
-        QCOMPARE(count(u"select intstatusprotocoloid from tbldocumentoprotocolo where intdocumentoprotocoloid = :d"_s,
-                       enviado),
-                 3);
-        QCOMPARE(count(u"select count(*) from tbldocumentomovimentacao where intdocumentoprotocoloid = :d and "
-                       "intdocumentotipomovimentacaoid = 7 and intsetorid = 1344 and strmovimentacao = "
-                       "'Cancelamento de protocolo.'"_s,
-                       enviado),
-                 1);
+        QCOMPARE(
+            count(
+                u"select intstatusprotocoloid from tbldocumentoprotocolo where intdocumentoprotocoloid = :d"_s,
+                enviado),
+            3);
+        QCOMPARE(
+            count(u"select count(*) from tbldocumentomovimentacao where intdocumentoprotocoloid = :d and "
+                  "intdocumentotipomovimentacaoid = 7 and intsetorid = 1344 and strmovimentacao = "
+                  "'Cancelamento de protocolo.'"_s,
+                  enviado),
+            1);
         // The newest protocol: from the sector to itself, received by the clerk.
-        const data::Result p = fx->rows(u"select * from tbldocumentoprotocolo where intdocumentoid = :d order by "
-                                        "dtaenvio desc limit 1"_s,
-                                        {{u"d"_s, d}});
+        const data::Result p =
+            fx->rows(u"select * from tbldocumentoprotocolo where intdocumentoid = :d order by "
+                     "dtaenvio desc limit 1"_s,
+                     {{u"d"_s, d}});
         QCOMPARE(p.value(0, u"intstatusprotocoloid"_s).toInt(), 2);
         QCOMPARE(p.value(0, u"intsetororigemid"_s).toInt(), 1344);
         QCOMPARE(p.value(0, u"intsetordestinoid"_s).toInt(), 1344);
@@ -180,16 +187,19 @@ private Q_SLOTS:
         QVERIFY(form->Apagar()->isEnabled());
         fx->dialogs.reset();
         ConfirmaDepois dialogos([&] {
-            fx->other->exec(u"update tbldocumentoprotocolo set intstatusprotocoloid = 2, dtarecebimento = now(), "
-                            "intfuncionariodestinoid = 1003 where intdocumentoid = :d and intstatusprotocoloid = 1"_s,
-                            {{u"d"_s, d}});
+            fx->other->exec(
+                u"update tbldocumentoprotocolo set intstatusprotocoloid = 2, dtarecebimento = now(), "
+                "intfuncionariodestinoid = 1003 where intdocumentoid = :d and intstatusprotocoloid = 1"_s,
+                {{u"d"_s, d}});
         });
         form->Apagar()->click();
         QVERIFY(dialogos.lastMessage().contains(u"outra estação"_s));
         QVERIFY(form->isVisible());
         QVERIFY(!form->Apagar()->isEnabled());
         QCOMPARE(count(u"select count(*) from tbldocumentoprotocolo where intdocumentoid = :d"_s, d), 1);
-        QCOMPARE(count(u"select intstatusprotocoloid from tbldocumentoprotocolo where intdocumentoid = :d"_s, d), 2);
+        QCOMPARE(
+            count(u"select intstatusprotocoloid from tbldocumentoprotocolo where intdocumentoid = :d"_s, d),
+            2);
         QCOMPARE(count(u"select count(*) from tbldocumentomovimentacao where intdocumentoid = :d and "
                        "intdocumentotipomovimentacaoid = 7"_s,
                        d),
@@ -239,9 +249,10 @@ private Q_SLOTS:
         QVERIFY(abre<TFormMovimentarDocumento>(d)->podeMovimentar());
         fx->logon(1002, 1344);
         QVERIFY(!abre<TFormMovimentarDocumento>(d)->podeMovimentar());
-        const data::Result tipos = fx->rows(u"select intdocumentotipomovimentacaoid from tbldocumentomovimentacao "
-                                            "where intdocumentoid = :d order by intdocumentomovimentacaoid"_s,
-                                            {{u"d"_s, d}});
+        const data::Result tipos =
+            fx->rows(u"select intdocumentotipomovimentacaoid from tbldocumentomovimentacao "
+                     "where intdocumentoid = :d order by intdocumentomovimentacaoid"_s,
+                     {{u"d"_s, d}});
         QList<int> lista;
         for (int r = 0; r < tipos.rowCount(); ++r)
             lista << tipos.value(r, 0).toInt();

@@ -45,10 +45,7 @@ private:
     QString m_numero;
     int m_sequencia = 0;
 
-    int count(const QString &sql, const data::Params &params = {})
-    {
-        return fx->scalar(sql, params).toInt();
-    }
+    int count(const QString &sql, const data::Params &params = {}) { return fx->scalar(sql, params).toInt(); }
     data::Params numero() const { return {{u"n"_s, m_numero}}; }
 
     /// The document as the registration window shows it after it was saved.
@@ -105,17 +102,17 @@ private Q_SLOTS:
         // A fresh source document of the sector for every test, with two parties.
         m_numero = u"%1/2024-DIPRO"_s.arg(900 + ++m_sequencia);
         const DocumentoCopias d = documento();
-        m_origem = fx->scalar(
-                         u"insert into tbldocumento (strnumerodocumento, dtacriacao, inttipodocumentoid, "
-                         "intmunicipiocomarcaid, intstatusdocumentoid, strobservacao, bolsegredo, "
-                         "intsetorid, intorgaoid, txtdocumento, strtitulo, intdestinatarioid, "
-                         "intsignatarioid, intdocumentotipoassuntoid) values (:n, localtimestamp, 1, 1, "
-                         "1, :obs, 'S', 1344, 1, :txt, :titulo, 1005, 1007, 2) returning intdocumentoid"_s,
-                         {{u"n"_s, m_numero},
-                          {u"obs"_s, d.strobservacao},
-                          {u"txt"_s, Rtf},
-                          {u"titulo"_s, d.strtitulo}})
-                       .toInt();
+        m_origem =
+            fx->scalar(u"insert into tbldocumento (strnumerodocumento, dtacriacao, inttipodocumentoid, "
+                       "intmunicipiocomarcaid, intstatusdocumentoid, strobservacao, bolsegredo, "
+                       "intsetorid, intorgaoid, txtdocumento, strtitulo, intdestinatarioid, "
+                       "intsignatarioid, intdocumentotipoassuntoid) values (:n, localtimestamp, 1, 1, "
+                       "1, :obs, 'S', 1344, 1, :txt, :titulo, 1005, 1007, 2) returning intdocumentoid"_s,
+                       {{u"n"_s, m_numero},
+                        {u"obs"_s, d.strobservacao},
+                        {u"txt"_s, Rtf},
+                        {u"titulo"_s, d.strtitulo}})
+                .toInt();
         fx->admin->exec(u"insert into tbldocumentorequerente (intdocumentoid, intmatriculaid) values "
                         "(:d, 1005), (:d, 1006)"_s,
                         {{u"d"_s, m_origem}});
@@ -132,7 +129,8 @@ private Q_SLOTS:
     void copiesToTwoSectors()
     {
         QFETCH(bool, encaminhar);
-        const int contador = count(u"select intnumerodocumento from tblconfiguracao where intsetorid = 1344"_s);
+        const int contador =
+            count(u"select intnumerodocumento from tblconfiguracao where intsetorid = 1344"_s);
 
         TFormCopias form(nullptr, fx->sessao, documento());
         form.show();
@@ -167,7 +165,8 @@ private Q_SLOTS:
                        "and c.strtitulo = o.strtitulo and c.txtdocumento = o.txtdocumento"_s,
                        {{u"o"_s, m_origem}}),
                  2);
-        QCOMPARE(count(u"select intnumerodocumento from tblconfiguracao where intsetorid = 1344"_s), contador);
+        QCOMPARE(count(u"select intnumerodocumento from tblconfiguracao where intsetorid = 1344"_s),
+                 contador);
 
         const QString copias = u"(select intdocumentoid from tbldocumento where strnumerodocumento = :n "
                                "and intsetordestinoid is not null)"_s;
@@ -178,15 +177,16 @@ private Q_SLOTS:
                        numero()),
                  2);
         QCOMPARE(count(u"select count(*) from tbldocumentorequerente r join tbldocumento c on "
-                       "c.intdocumentoid = r.intdocumentoid where c.intdocumentoid in "_s + copias
-                           + u" and r.intmatriculaid in (1005, 1006)"_s,
+                       "c.intdocumentoid = r.intdocumentoid where c.intdocumentoid in "_s
+                           + copias + u" and r.intmatriculaid in (1005, 1006)"_s,
                        numero()),
                  4);
 
         // With the forwarding, each copy is sent to its sector and awaits receipt there.
         const int esperado = encaminhar ? 2 : 0;
         QCOMPARE(count(u"select count(*) from tbldocumentoprotocolo p join tbldocumento c on "
-                       "c.intdocumentoid = p.intdocumentoid where c.intdocumentoid in "_s + copias
+                       "c.intdocumentoid = p.intdocumentoid where c.intdocumentoid in "_s
+                           + copias
                            + u" and p.intsetororigemid = 1344 and p.intfuncionarioorigemid = 1002 and "
                              "p.intsetordestinoid = c.intsetordestinoid and p.intstatusprotocoloid = 1 and "
                              "p.dtarecebimento is null and p.intdocumentotipomovimentacaoid = 1"_s,
@@ -219,9 +219,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("recusas");
         QTest::newRow("sector that already received a copy")
             << u"1400"_s << QStringList{u"1400"_s, u"1356"_s} << QStringList{u"1356"_s} << 1;
-        QTest::newRow("sector twice in the list")
-            << QString() << QStringList{u"1356"_s, u"1795"_s, u"1356"_s}
-            << QStringList{u"1356"_s, u"1795"_s} << 1;
+        QTest::newRow("sector twice in the list") << QString() << QStringList{u"1356"_s, u"1795"_s, u"1356"_s}
+                                                  << QStringList{u"1356"_s, u"1795"_s} << 1;
     }
 
     void duplicatesAreRefused()

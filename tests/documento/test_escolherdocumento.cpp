@@ -60,8 +60,10 @@ private:
     }
     qlonglong documento(const QString &titulo)
     {
-        return fx->scalar(u"select intdocumentoid from tbldocumento where strtitulo = :t and intsetordestinoid is null"_s,
-                          {{u"t"_s, titulo}})
+        return fx
+            ->scalar(
+                u"select intdocumentoid from tbldocumento where strtitulo = :t and intsetordestinoid is null"_s,
+                {{u"t"_s, titulo}})
             .toLongLong();
     }
     std::unique_ptr<TFormEscolherDocumento> janela(bool consulta)
@@ -81,7 +83,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         fx = std::make_unique<test::DocumentoFixture>(u"documento_escolherdocumento"_s);
-        ano = fx->scalar(u"select to_char(dtacriacao, 'YYYY') from tbldocumento order by intdocumentoid limit 1"_s)
+        ano = fx->scalar(
+                    u"select to_char(dtacriacao, 'YYYY') from tbldocumento order by intdocumentoid limit 1"_s)
                   .toString();
     }
     void cleanupTestCase() { fx.reset(); }
@@ -154,8 +157,9 @@ private Q_SLOTS:
         pesquisa(*w, u"123"_s + ano + u"DIPRO"_s);
         QCOMPARE(w->edtPesquisa()->text(), numero(u"123"_s, u"DIPRO"_s));
         const qlonglong oficio = documento(u"OFICIO PADRAO Nº 123"_s);
-        const qlonglong copia = fx->scalar(u"select intdocumentoid from tbldocumento where intsetordestinoid = 1600"_s)
-                                    .toLongLong();
+        const qlonglong copia =
+            fx->scalar(u"select intdocumentoid from tbldocumento where intsetordestinoid = 1600"_s)
+                .toLongLong();
         QCOMPARE(arvoreComoTexto(*w->arvore()),
                  QStringList{u"%1: %2,%3"_s.arg(numero(u"123"_s, u"DIPRO"_s)).arg(oficio).arg(copia)});
         QCOMPARE(w->Label1()->text(), u"Foram encontrados 2 documento."_s);
@@ -172,7 +176,8 @@ private Q_SLOTS:
         QCOMPARE(linha.mid(98, 16).trimmed(), u"Em tramitação"_s);
         QCOMPARE(linha.mid(114, 1), u"|"_s);
         const QString linhaCopia = w->arvore()->text(w->arvore()->index(1, 0, raiz));
-        QCOMPARE(linhaCopia.mid(68, 30).trimmed(), u"Divisão de Engenharia e Arquitetura"_s.left(30).trimmed());
+        QCOMPARE(linhaCopia.mid(68, 30).trimmed(),
+                 u"Divisão de Engenharia e Arquitetura"_s.left(30).trimmed());
     }
 
     // Movement lists the working sector's documents only: its own, those last sent to it, and
@@ -192,8 +197,8 @@ private Q_SLOTS:
             << 7 << u"311"_s << false << QStringList{circular.first(), circular.first(), circular.first()};
         QTest::newRow("number released to the sector") << 1313 << u"126"_s << false << QStringList{QString()};
         QTest::newRow("sent and received elsewhere") << 1344 << u"76"_s << false << QStringList{};
-        QTest::newRow("received from another sector") << 1795 << u"76"_s << false
-                                                      << QStringList{u"CERTIDAO DE TRAMITACAO Nº 76"_s};
+        QTest::newRow("received from another sector")
+            << 1795 << u"76"_s << false << QStringList{u"CERTIDAO DE TRAMITACAO Nº 76"_s};
     }
     void movementHidesOtherSectorsDocuments()
     {
@@ -209,8 +214,9 @@ private Q_SLOTS:
         const QModelIndex raiz = a->index(0, 0);
         QStringList achados;
         for (int r = 0; r < a->rowCount(raiz); ++r)
-            achados << fx->scalar(u"select coalesce(strtitulo, '') from tbldocumento where intdocumentoid = :i"_s,
-                                  {{u"i"_s, ArvoreLinhas::idOf(a->text(a->index(r, 0, raiz)))}})
+            achados << fx->scalar(
+                             u"select coalesce(strtitulo, '') from tbldocumento where intdocumentoid = :i"_s,
+                             {{u"i"_s, ArvoreLinhas::idOf(a->text(a->index(r, 0, raiz)))}})
                            .toString();
         QCOMPARE(achados, titulos);
         if (titulos.isEmpty()) {
@@ -242,8 +248,8 @@ private Q_SLOTS:
                                  .arg(documento(u"OFICIO PADRAO Nº 126"_s))});
         tecla(w.get(), Qt::Key_F4);
         pesquisa(*w, u"KATIA"_s);
-        QCOMPARE(arvoreComoTexto(*w->arvore()),
-                 QStringList{u"Kátia Fernandes Leão: %1"_s.arg(documento(u"PORTARIA DE DESIGNACAO Nº 403"_s))});
+        QCOMPARE(arvoreComoTexto(*w->arvore()), QStringList{u"Kátia Fernandes Leão: %1"_s.arg(
+                                                    documento(u"PORTARIA DE DESIGNACAO Nº 403"_s))});
         pesquisa(*w, u"NINGUEM COM ESTE NOME"_s);
         QCOMPARE(w->arvore()->rowCount(), 0);
         QCOMPARE(w->Label1()->text(), u"Não foram encontrados documentos."_s);
@@ -255,8 +261,10 @@ private Q_SLOTS:
     {
         auto w = janela(true);
         pesquisa(*w, u"59"_s + ano);
-        QCOMPARE(arvoreComoTexto(*w->arvore()),
-                 QStringList{u"%1: %2"_s.arg(numero(u"59"_s, u"GACOR"_s)).arg(documento(u"DESPACHO RESERVADO Nº 59"_s))});
+        QCOMPARE(
+            arvoreComoTexto(*w->arvore()),
+            QStringList{
+                u"%1: %2"_s.arg(numero(u"59"_s, u"GACOR"_s)).arg(documento(u"DESPACHO RESERVADO Nº 59"_s))});
     }
 
     void choosingAndClosing()

@@ -85,8 +85,7 @@ void preencheOficio(QTextDocument &doc)
     for (int i = 1; i <= 90; ++i) {
         c.insertBlock();
         c.insertText(u"Parágrafo %1 do ofício: encaminho a Vossa Excelência os autos \"urgentes\" "
-                     "da Seção d'Oeste para as providências cabíveis."_s
-                         .arg(i));
+                     "da Seção d'Oeste para as providências cabíveis."_s.arg(i));
     }
     doc.setModified(false);
 }
@@ -211,8 +210,8 @@ private Q_SLOTS:
 
         // Rendered, the picture sits centred at the top of the page, above the text.
         const QString prefixo = arquivo(u"pagina"_s);
-        run("pdftoppm", {u"-r"_s, u"30"_s, u"-png"_s, u"-f"_s, u"2"_s, u"-l"_s, u"2"_s, u"-singlefile"_s,
-                         pdf, prefixo});
+        run("pdftoppm",
+            {u"-r"_s, u"30"_s, u"-png"_s, u"-f"_s, u"2"_s, u"-l"_s, u"2"_s, u"-singlefile"_s, pdf, prefixo});
         const QImage pagina(prefixo + u".png"_s);
         QVERIFY(!pagina.isNull());
         int topo = pagina.height(), base = -1, esquerda = pagina.width(), direita = -1;
@@ -270,8 +269,8 @@ private Q_SLOTS:
         QVERIFY(cabecalho->resource(QTextDocument::ImageResource, QUrl(ImpressaoDocumento::nomeBrasao()))
                     .isValid());
         // First the picture on a line of its own, then the document's own header.
-        QCOMPARE(cabecalho->toPlainText(), QString(QChar::ObjectReplacementCharacter)
-                                               + u"\nSECRETARIA DA DIVISÃO DE TESTES"_s);
+        QCOMPARE(cabecalho->toPlainText(),
+                 QString(QChar::ObjectReplacementCharacter) + u"\nSECRETARIA DA DIVISÃO DE TESTES"_s);
         QCOMPARE(impressao.paginasPorCopia(), m_paginas);
         const QString pdf = arquivo(u"rtf.pdf"_s);
         QVERIFY(impressao.salvarPdf(pdf, 2));

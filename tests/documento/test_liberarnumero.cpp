@@ -55,10 +55,7 @@ private:
     std::unique_ptr<test::DocumentoFixture> fx;
     QString m_ano;
 
-    int count(const QString &sql, const data::Params &params = {})
-    {
-        return fx->scalar(sql, params).toInt();
-    }
+    int count(const QString &sql, const data::Params &params = {}) { return fx->scalar(sql, params).toInt(); }
     QVariant contador(int setor)
     {
         return fx->scalar(u"select intnumerodocumento from tblconfiguracao where intsetorid = :s"_s,
@@ -160,8 +157,8 @@ private Q_SLOTS:
         QCOMPARE(modelo->index(0, 2).data().toString(), motivo);
 
         // The receiving sector finds it among its documents, on another workstation.
-        const data::Result gerais = fx->other->exec(
-            DocumentosGerais, {{u"intsetorid"_s, 1400}, {u"intorgaoid"_s, 1}});
+        const data::Result gerais =
+            fx->other->exec(DocumentosGerais, {{u"intsetorid"_s, 1400}, {u"intorgaoid"_s, 1}});
         bool achou = false;
         for (int r = 0; r < gerais.rowCount(); ++r)
             achou = achou || gerais.value(r, u"strnumerodocumento"_s).toString() == primeiro;
@@ -181,8 +178,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("codigo"); // typed in the code box
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<bool>("registrado"); // the failure is written to the session log
-        QTest::newRow("no sector chosen") << 1344 << 1 << QString() << u"Você deve preencher o setor."_s
-                                          << false;
+        QTest::newRow("no sector chosen")
+            << 1344 << 1 << QString() << u"Você deve preencher o setor."_s << false;
         QTest::newRow("code of no sector")
             << 1344 << 1 << u"99999"_s << u"Você deve preencher o setor."_s << false;
         QTest::newRow("sector without configuration")
@@ -247,9 +244,10 @@ private Q_SLOTS:
                 data::Connection vigia(fx->database().superuser());
                 vigia.open();
                 for (int i = 0; i < 6000 && !esperou; ++i) {
-                    esperou = vigia.scalar(u"select count(*) from pg_stat_activity where pid = :pid "
-                                           "and wait_event_type = 'Lock'"_s,
-                                           {{u"pid"_s, pid}})
+                    esperou = vigia
+                                  .scalar(u"select count(*) from pg_stat_activity where pid = :pid "
+                                          "and wait_event_type = 'Lock'"_s,
+                                          {{u"pid"_s, pid}})
                                   .toInt()
                               > 0;
                     if (!esperou)

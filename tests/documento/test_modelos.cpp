@@ -68,10 +68,7 @@ class ModelosTest : public QObject
 private:
     std::unique_ptr<test::DocumentoFixture> fx;
 
-    int count(const QString &sql, const data::Params &params = {})
-    {
-        return fx->scalar(sql, params).toInt();
-    }
+    int count(const QString &sql, const data::Params &params = {}) { return fx->scalar(sql, params).toInt(); }
 
 private Q_SLOTS:
     void initTestCase() { fx = std::make_unique<test::DocumentoFixture>(u"documento_modelos"_s); }
@@ -88,10 +85,12 @@ private Q_SLOTS:
         QTest::newRow("accents, case and blanks")
             << u"Assina: << nome do  signatário >> em <<Setor>>."_s << true
             << u"Assina: <<NOME DO SIGNATARIO>> em <<SETOR>>."_s << QString();
-        QTest::newRow("no markers") << u"Texto sem variáveis."_s << true << u"Texto sem variáveis."_s << QString();
-        QTest::newRow("normal already") << u"<<SETOR>> e <<SETOR>>"_s << true << u"<<SETOR>> e <<SETOR>>"_s << QString();
-        QTest::newRow("never closed") << u"Goiânia, <<DATA\nfim do texto"_s << false << QString()
-                                      << u"<<DATA\nfim do texto"_s;
+        QTest::newRow("no markers") << u"Texto sem variáveis."_s << true << u"Texto sem variáveis."_s
+                                    << QString();
+        QTest::newRow("normal already")
+            << u"<<SETOR>> e <<SETOR>>"_s << true << u"<<SETOR>> e <<SETOR>>"_s << QString();
+        QTest::newRow("never closed")
+            << u"Goiânia, <<DATA\nfim do texto"_s << false << QString() << u"<<DATA\nfim do texto"_s;
         QTest::newRow("two lines") << u"<<NOME DO\nSIGNATARIO>>"_s << false << QString()
                                    << u"<<NOME DO\nSIGNATARIO>>"_s;
         QTest::newRow("opened twice") << u"<<A <<B>>"_s << false << QString() << u"<<A <<B>>"_s;
@@ -165,17 +164,20 @@ private Q_SLOTS:
         // Every demo template passes the check, and each of its markers names a variable whose
         // value can be had: typed ones are asked (no "O" letter, which would run an empty query),
         // database ones run on their database with the parameters composing gives them.
-        const int documento = count(u"select min(intdocumentoid) from tbldocumento where intsetorid = 1344"_s);
-        const data::Params parametros{{u"intmunicipiocomarcaid"_s, 1}, {u"intsetorid"_s, 1344},
-                                      {u"intorgaoid"_s, 1}, {u"intdocumentoid"_s, documento},
-                                      {u"intsignatarioid"_s, 1002}, {u"intdestinatarioid"_s, 1003}};
-        const data::Result modelos = fx->rows(u"select strtitulo, txtdocumentomodelo from tbldocumentomodelo order by strtitulo"_s);
+        const int documento =
+            count(u"select min(intdocumentoid) from tbldocumento where intsetorid = 1344"_s);
+        const data::Params parametros{
+            {u"intmunicipiocomarcaid"_s, 1},  {u"intsetorid"_s, 1344},      {u"intorgaoid"_s, 1},
+            {u"intdocumentoid"_s, documento}, {u"intsignatarioid"_s, 1002}, {u"intdestinatarioid"_s, 1003}};
+        const data::Result modelos =
+            fx->rows(u"select strtitulo, txtdocumentomodelo from tbldocumentomodelo order by strtitulo"_s);
         QStringList titulos;
         for (int i = 0; i < modelos.rowCount(); ++i) {
             const QString titulo = modelos.value(i, u"strtitulo"_s).toString();
             titulos << titulo;
             EditorRtf editor;
-            QVERIFY2(editor.loadRtf(modelos.value(i, u"txtdocumentomodelo"_s).toString().toLatin1()), qPrintable(titulo));
+            QVERIFY2(editor.loadRtf(modelos.value(i, u"txtdocumentomodelo"_s).toString().toLatin1()),
+                     qPrintable(titulo));
             QVERIFY2(documento::ValidaVariaveis(editor), qPrintable(titulo));
             const QString texto = editor.plainText();
             for (qsizetype at = texto.indexOf(u"<<"_s); at >= 0; at = texto.indexOf(u"<<"_s, at + 2)) {
@@ -201,7 +203,8 @@ private Q_SLOTS:
             }
         }
         // The templates made from the word processor's files are among them.
-        for (const QString &t : {u"OFICIO DO TRIBUNAL"_s, u"MEMORANDO DE ENCAMINHAMENTO"_s, u"CERTIDAO COM BRASAO"_s})
+        for (const QString &t :
+             {u"OFICIO DO TRIBUNAL"_s, u"MEMORANDO DE ENCAMINHAMENTO"_s, u"CERTIDAO COM BRASAO"_s})
             QVERIFY2(titulos.contains(t), qPrintable(t));
     }
 
@@ -264,11 +267,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("message");
         QTest::newRow("marker never closed") << u"1"_s << u"NOVO OFICIO"_s << u"Em <<DATA"_s << Refused;
-        QTest::newRow("marker over two lines") << u"1"_s << u"NOVO OFICIO"_s << u"<<DATA\nPOR EXTENSO>>"_s << Refused;
-        QTest::newRow("no group") << QString() << u"NOVO OFICIO"_s << u"texto"_s << u"Escolha um Grupo de Documentos"_s;
+        QTest::newRow("marker over two lines")
+            << u"1"_s << u"NOVO OFICIO"_s << u"<<DATA\nPOR EXTENSO>>"_s << Refused;
+        QTest::newRow("no group") << QString() << u"NOVO OFICIO"_s << u"texto"_s
+                                  << u"Escolha um Grupo de Documentos"_s;
         QTest::newRow("blank title") << u"1"_s << u"   "_s << u"texto"_s << u"Título Inválido"_s;
         // Accents and case do not make another title.
-        QTest::newRow("duplicate title") << u"3"_s << u"ofício padrão"_s << u"texto"_s << u"Título Já Existente."_s;
+        QTest::newRow("duplicate title")
+            << u"3"_s << u"ofício padrão"_s << u"texto"_s << u"Título Já Existente."_s;
     }
 
     void refusals()
@@ -311,8 +317,10 @@ private Q_SLOTS:
         texto->textEdit()->textCursor().insertText(u"<< município >>, "_s);
         form.Salvar()->click();
         QVERIFY2(fx->dialogs->messages().empty(), qPrintable(fx->dialogs->lastMessage()));
-        const QString salvo = fx->scalar(u"select txtdocumentomodelo from tbldocumentomodelo where intdocumentomodeloid = :k"_s,
-                                         {{u"k"_s, chave.toInt()}}).toString();
+        const QString salvo =
+            fx->scalar(u"select txtdocumentomodelo from tbldocumentomodelo where intdocumentomodeloid = :k"_s,
+                       {{u"k"_s, chave.toInt()}})
+                .toString();
         QVERIFY(plainOf(salvo).startsWith(u"<<MUNICIPIO>>, MEMORANDO"_s));
         // The list stays on the template saved.
         QCOMPARE(form.intdocumentomodeloid()->text(), chave);
@@ -353,8 +361,11 @@ private Q_SLOTS:
     void demoHeadingTemplateKeepsItsPicture()
     {
         EditorRtf editor;
-        QVERIFY(editor.loadRtf(fx->scalar(u"select txtdocumentomodelo from tbldocumentomodelo where strtitulo = 'CERTIDAO COM BRASAO'"_s)
-                                   .toString().toLatin1()));
+        QVERIFY(editor.loadRtf(
+            fx->scalar(
+                  u"select txtdocumentomodelo from tbldocumentomodelo where strtitulo = 'CERTIDAO COM BRASAO'"_s)
+                .toString()
+                .toLatin1()));
         QVERIFY(editor.plainText().contains(QChar::ObjectReplacementCharacter));
         QVERIFY(editor.saveRtf().contains("\\header"));
     }
@@ -374,12 +385,14 @@ private Q_SLOTS:
 
     void treeGivesTheChosenTemplate()
     {
-        const int chave = count(u"select intdocumentomodeloid from tbldocumentomodelo where strtitulo = 'MEMORANDO INTERNO'"_s);
+        const int chave = count(
+            u"select intdocumentomodeloid from tbldocumentomodelo where strtitulo = 'MEMORANDO INTERNO'"_s);
         TFormDocumentoArvoreModelo tree(nullptr, fx->sessao);
         tree.show();
         QTreeView *view = tree.TreeView1();
         const QAbstractItemModel *model = view->model();
-        const int grupos = count(u"select count(distinct g.intdocumentogrupoid) from tbldocumentogrupo g join tbldocumentomodelo m on m.intgrupoid = g.intdocumentogrupoid"_s);
+        const int grupos = count(
+            u"select count(distinct g.intdocumentogrupoid) from tbldocumentogrupo g join tbldocumentomodelo m on m.intgrupoid = g.intdocumentogrupoid"_s);
         QCOMPARE(model->rowCount(), grupos);
         QModelIndex achado;
         for (int g = 0; g < model->rowCount(); ++g) {
@@ -392,7 +405,8 @@ private Q_SLOTS:
         QVERIFY(achado.isValid());
         QCOMPARE(achado.parent().data().toString(), u"Memorandos"_s);
         view->setCurrentIndex(achado);
-        QCOMPARE(tree.textoSelecionado(), u"MEMORANDO INTERNO"_s + QString(200, u' ') + QString::number(chave));
+        QCOMPARE(tree.textoSelecionado(),
+                 u"MEMORANDO INTERNO"_s + QString(200, u' ') + QString::number(chave));
         QTest::keyClick(view, Qt::Key_Return);
         QVERIFY(tree.escolhido());
         QCOMPARE(tree.chaveModelo(), qlonglong(chave));

@@ -93,9 +93,9 @@ private Q_SLOTS:
     void whoMayMove_data()
     {
         QTest::addColumn<QString>("estado");
-        QTest::addColumn<bool>("registro");  // the registering sector 1344
-        QTest::addColumn<bool>("destino");   // sector 1400
-        QTest::addColumn<bool>("liberado");  // sector 1356, to which the number was released
+        QTest::addColumn<bool>("registro"); // the registering sector 1344
+        QTest::addColumn<bool>("destino");  // sector 1400
+        QTest::addColumn<bool>("liberado"); // sector 1356, to which the number was released
         QTest::newRow("just registered") << u"novo"_s << true << false << false;
         QTest::newRow("released to another sector") << u"liberado"_s << true << false << true;
         QTest::newRow("dispatched, awaiting receipt") << u"enviado"_s << false << false << false;
@@ -111,18 +111,20 @@ private Q_SLOTS:
         QFETCH(bool, liberado);
         const int d = novo();
         if (estado == u"liberado"_s)
-            fx->admin->exec(u"insert into tbldocumentosetor (intdocumentoid, intsetorid, strmotivo) values (:d, "
-                            "1356, 'x')"_s,
-                            {{u"d"_s, d}});
+            fx->admin->exec(
+                u"insert into tbldocumentosetor (intdocumentoid, intsetorid, strmotivo) values (:d, "
+                "1356, 'x')"_s,
+                {{u"d"_s, d}});
         if (estado == u"enviado"_s || estado == u"recebido"_s)
             test::enviaDocumento(*fx, d, 1344, 1400);
         if (estado == u"recebido"_s)
             test::recebeDocumento(*fx, d, 1400);
         if (estado == u"manual"_s)
-            fx->admin->exec(u"insert into tbldocumentomovimentacao (intdocumentoid, intdocumentotipomovimentacaoid, "
-                            "dtamovimentacao, strmovimentacao, intsetorid) values (:d, 3, now() + interval '1 "
-                            "minute', 'Despacho', 1344)"_s,
-                            {{u"d"_s, d}});
+            fx->admin->exec(
+                u"insert into tbldocumentomovimentacao (intdocumentoid, intdocumentotipomovimentacaoid, "
+                "dtamovimentacao, strmovimentacao, intsetorid) values (:d, 3, now() + interval '1 "
+                "minute', 'Despacho', 1344)"_s,
+                {{u"d"_s, d}});
         const std::pair<int, bool> casos[] = {{1344, registro}, {1400, destino}, {1356, liberado}};
         for (const auto &[setor, pode] : casos) {
             fx->logon(1002, setor);
@@ -166,11 +168,12 @@ private Q_SLOTS:
         const int d = novo();
         test::enviaDocumento(*fx, d, 1344, 1400);
         test::recebeDocumento(*fx, d, 1400);
-        const int mov = fx->scalar(u"insert into tbldocumentomovimentacao (intdocumentoid, "
-                                   "intdocumentotipomovimentacaoid, dtamovimentacao, strmovimentacao, intsetorid) "
-                                   "values (:d, 3, %1, 'Antes', 1400) returning intdocumentomovimentacaoid"_s.arg(quando),
-                                   {{u"d"_s, d}})
-                            .toInt();
+        const int mov =
+            fx->scalar(u"insert into tbldocumentomovimentacao (intdocumentoid, "
+                       "intdocumentotipomovimentacaoid, dtamovimentacao, strmovimentacao, intsetorid) "
+                       "values (:d, 3, %1, 'Antes', 1400) returning intdocumentomovimentacaoid"_s.arg(quando),
+                       {{u"d"_s, d}})
+                .toInt();
         fx->logon(1003, 1400);
         auto form = abre(d);
         QVERIFY(form->SqlPrincipal()->locate(u"intdocumentomovimentacaoid"_s, mov));
@@ -181,10 +184,12 @@ private Q_SLOTS:
             return;
         form->strMovimentacao()->setPlainText(u"Corrigido\nem duas linhas"_s);
         form->Salvar()->click();
-        QCOMPARE(fx->scalar(u"select strmovimentacao from tbldocumentomovimentacao where intdocumentomovimentacaoid = :m"_s,
-                            {{u"m"_s, mov}})
-                     .toString(),
-                 u"Corrigido\nem duas linhas"_s);
+        QCOMPARE(
+            fx->scalar(
+                  u"select strmovimentacao from tbldocumentomovimentacao where intdocumentomovimentacaoid = :m"_s,
+                  {{u"m"_s, mov}})
+                .toString(),
+            u"Corrigido\nem duas linhas"_s);
         QCOMPARE(count(u"select count(*) from tbldocumentomovimentacao where intdocumentoid = :d"_s, d), 4);
     }
 
@@ -208,24 +213,27 @@ private Q_SLOTS:
         form->intsetor()->setText(u"1400"_s);
         form->strMovimentacao()->setPlainText(u"Para ciência'); drop table tbldocumento; --"_s);
         form->Salvar()->click();
-        const data::Result p = fx->rows(u"select * from tbldocumentoprotocolo where intdocumentoid = :d"_s, {{u"d"_s, d}});
+        const data::Result p =
+            fx->rows(u"select * from tbldocumentoprotocolo where intdocumentoid = :d"_s, {{u"d"_s, d}});
         QCOMPARE(p.rowCount(), 1);
         QCOMPARE(p.value(0, u"intstatusprotocoloid"_s).toInt(), 1);
         QCOMPARE(p.value(0, u"intsetororigemid"_s).toInt(), 1344);
         QCOMPARE(p.value(0, u"intsetordestinoid"_s).toInt(), 1400);
         QCOMPARE(p.value(0, u"intfuncionarioorigemid"_s).toInt(), 1002);
-        QCOMPARE(count(u"select count(*) from tbldocumentomovimentacao where intdocumentoid = :d and "
-                       "intdocumentotipomovimentacaoid = 1 and intsetorid = 1344 and strmovimentacao = "
-                       "'Para ciência''); drop table tbldocumento; --' and intdocumentoprotocoloid = "
-                       "(select intdocumentoprotocoloid from tbldocumentoprotocolo where intdocumentoid = :d)"_s,
-                       d),
-                 1);
+        QCOMPARE(
+            count(u"select count(*) from tbldocumentomovimentacao where intdocumentoid = :d and "
+                  "intdocumentotipomovimentacaoid = 1 and intsetorid = 1344 and strmovimentacao = "
+                  "'Para ciência''); drop table tbldocumento; --' and intdocumentoprotocoloid = "
+                  "(select intdocumentoprotocoloid from tbldocumentoprotocolo where intdocumentoid = :d)"_s,
+                  d),
+            1);
         // Dated by the database's clock, whatever the workstation's time zone.
-        QCOMPARE(count(u"select count(*) from tbldocumentomovimentacao where intdocumentoid = :d and "
-                       "intdocumentotipomovimentacaoid = 1 and dtamovimentacao between localtimestamp - interval "
-                       "'1 minute' and localtimestamp"_s,
-                       d),
-                 1);
+        QCOMPARE(
+            count(u"select count(*) from tbldocumentomovimentacao where intdocumentoid = :d and "
+                  "intdocumentotipomovimentacaoid = 1 and dtamovimentacao between localtimestamp - interval "
+                  "'1 minute' and localtimestamp"_s,
+                  d),
+            1);
         QCOMPARE(form->PageControl()->currentWidget(), form->tabMovimentacoes());
         QVERIFY(desabilitado(*form));
         QCOMPARE(form->dbgMovimentacoes()->model()->rowCount(), 2);
@@ -242,13 +250,19 @@ private Q_SLOTS:
         QVERIFY(desabilitado(*destino));
         destino->ToolButton1()->click();
         QCOMPARE(fx->dialogs->shown().back().text, u"Executar Operação de Recebimento?"_s);
-        QCOMPARE(count(u"select intstatusprotocoloid from tbldocumentoprotocolo where intdocumentoid = :d"_s, d), 1);
+        QCOMPARE(
+            count(u"select intstatusprotocoloid from tbldocumentoprotocolo where intdocumentoid = :d"_s, d),
+            1);
         fx->dialogs->answerConfirm(true);
         destino->ToolButton1()->click();
         QCOMPARE(fx->dialogs->lastMessage(), u"Documento recebido."_s);
-        QCOMPARE(count(u"select intstatusprotocoloid from tbldocumentoprotocolo where intdocumentoid = :d"_s, d), 2);
-        QCOMPARE(count(u"select intfuncionariodestinoid from tbldocumentoprotocolo where intdocumentoid = :d"_s, d),
-                 1003);
+        QCOMPARE(
+            count(u"select intstatusprotocoloid from tbldocumentoprotocolo where intdocumentoid = :d"_s, d),
+            2);
+        QCOMPARE(
+            count(u"select intfuncionariodestinoid from tbldocumentoprotocolo where intdocumentoid = :d"_s,
+                  d),
+            1003);
         QCOMPARE(count(u"select count(*) from tbldocumentomovimentacao where intdocumentoid = :d and "
                        "intdocumentotipomovimentacaoid = 6 and intsetorid = 1400"_s,
                        d),

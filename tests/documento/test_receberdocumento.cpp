@@ -76,7 +76,9 @@ private:
     }
     QString numero(int d)
     {
-        return fx->scalar(u"select strnumerodocumento from tbldocumento where intdocumentoid = :d"_s, {{u"d"_s, d}})
+        return fx
+            ->scalar(u"select strnumerodocumento from tbldocumento where intdocumentoid = :d"_s,
+                     {{u"d"_s, d}})
             .toString();
     }
     void marcaComEnter(TFormReceberDocumento &form, int d)
@@ -94,8 +96,9 @@ private:
     /// Receives whatever is left pending in the destination, so each case starts afresh.
     void limpaDestino()
     {
-        fx->admin->exec(u"update tbldocumentoprotocolo set intstatusprotocoloid = 3 where intsetordestinoid = "
-                        "1795 and intstatusprotocoloid = 1"_s);
+        fx->admin->exec(
+            u"update tbldocumentoprotocolo set intstatusprotocoloid = 3 where intsetordestinoid = "
+            "1795 and intstatusprotocoloid = 1"_s);
     }
 
 private Q_SLOTS:
@@ -227,16 +230,20 @@ private Q_SLOTS:
         QCOMPARE(fx->dialogs->messages(), std::vector<QString>{u"Documentos Recebidos!"_s});
         for (int d : {a, c}) {
             QCOMPARE(pendente(d), 0);
-            QCOMPARE(count(u"select count(*) from tbldocumentoprotocolo where intdocumentoid = :d and "
-                           "intstatusprotocoloid = 2 and intfuncionariodestinoid = 1003 and dtarecebimento is not null"_s,
-                           d),
-                     1);
-            QCOMPARE(count(u"select count(*) from tbldocumentomovimentacao m join tbldocumentoprotocolo p using "
-                           "(intdocumentoprotocoloid) where m.intdocumentoid = :d and m.intdocumentotipomovimentacaoid "
-                           "= 6 and m.intsetorid = 1795 and m.strmovimentacao = 'Movimentação automática de "
-                           "recebimento do documento.' and p.intstatusprotocoloid = 2"_s,
-                           d),
-                     1);
+            QCOMPARE(
+                count(
+                    u"select count(*) from tbldocumentoprotocolo where intdocumentoid = :d and "
+                    "intstatusprotocoloid = 2 and intfuncionariodestinoid = 1003 and dtarecebimento is not null"_s,
+                    d),
+                1);
+            QCOMPARE(
+                count(u"select count(*) from tbldocumentomovimentacao m join tbldocumentoprotocolo p using "
+                      "(intdocumentoprotocoloid) where m.intdocumentoid = :d and "
+                      "m.intdocumentotipomovimentacaoid "
+                      "= 6 and m.intsetorid = 1795 and m.strmovimentacao = 'Movimentação automática de "
+                      "recebimento do documento.' and p.intstatusprotocoloid = 2"_s,
+                      d),
+                1);
         }
         QCOMPARE(pendente(b), 1);
         QCOMPARE(recebimentos(b), 0);
@@ -257,17 +264,20 @@ private Q_SLOTS:
         fx->dialogs.reset();
         ConfirmaDepois dialogos([&] {
             // Another workstation of the sector receives the first one, on its own connection.
-            fx->other->exec(u"update tbldocumentoprotocolo set intstatusprotocoloid = 2, dtarecebimento = now(), "
-                            "intfuncionariodestinoid = 1019 where intdocumentoid = :d and intstatusprotocoloid = 1"_s,
-                            {{u"d"_s, a}});
+            fx->other->exec(
+                u"update tbldocumentoprotocolo set intstatusprotocoloid = 2, dtarecebimento = now(), "
+                "intfuncionariodestinoid = 1019 where intdocumentoid = :d and intstatusprotocoloid = 1"_s,
+                {{u"d"_s, a}});
             fx->other->exec(u"select gerardocumentomovimentacaoautomatica(:d, 6, cast(now() as timestamp), "
                             "cast('x' as varchar), 1795)"_s,
                             {{u"d"_s, a}});
         });
         form.Salvar()->click();
         QCOMPARE(recebimentos(a), 1);
-        QCOMPARE(count(u"select intfuncionariodestinoid from tbldocumentoprotocolo where intdocumentoid = :d"_s, a),
-                 1019);
+        QCOMPARE(
+            count(u"select intfuncionariodestinoid from tbldocumentoprotocolo where intdocumentoid = :d"_s,
+                  a),
+            1019);
         QCOMPARE(recebimentos(b), 1);
         QCOMPARE(pendente(b), 0);
         const std::vector<QString> mensagens = dialogos.messages();

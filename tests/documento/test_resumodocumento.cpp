@@ -59,8 +59,10 @@ private:
 
     qlonglong documento(const QString &titulo)
     {
-        return fx->scalar(u"select intdocumentoid from tbldocumento where strtitulo = :t and intsetordestinoid is null"_s,
-                          {{u"t"_s, titulo}})
+        return fx
+            ->scalar(
+                u"select intdocumentoid from tbldocumento where strtitulo = :t and intsetordestinoid is null"_s,
+                {{u"t"_s, titulo}})
             .toLongLong();
     }
     int conta(const QString &sql, qlonglong id) { return fx->scalar(sql, {{u"i"_s, id}}).toInt(); }
@@ -98,7 +100,8 @@ private Q_SLOTS:
         QVERIFY(fx->dialogs->messages().empty());
         QCOMPARE(w->PagResumo()->currentIndex(), 0);
         QCOMPARE(texto(*w, u"strnumerodocumento"_s),
-                 fx->scalar(u"select strnumerodocumento from tbldocumento where intdocumentoid = :i"_s, {{u"i"_s, id}})
+                 fx->scalar(u"select strnumerodocumento from tbldocumento where intdocumentoid = :i"_s,
+                            {{u"i"_s, id}})
                      .toString());
         QVERIFY(!texto(*w, u"dtacriacao"_s).isEmpty());
         QCOMPARE(texto(*w, u"strtipodocumento"_s), u"Ofício"_s);
@@ -123,7 +126,8 @@ private Q_SLOTS:
         QCOMPARE(w->PagResumo()->currentIndex(), 3);
         QCOMPARE(w->SqlDocumentoMovimentacao()->rowCount(),
                  conta(u"select count(*) from tbldocumentomovimentacao where intdocumentoid = :i"_s, id));
-        QCOMPARE(w->strmovimentacao()->toPlainText(), u"Movimentação automática de recebimento do documento."_s);
+        QCOMPARE(w->strmovimentacao()->toPlainText(),
+                 u"Movimentação automática de recebimento do documento."_s);
         QCOMPARE(w->GridMovimentacao()->model()->index(0, 3).data().toString(), u"Divisão de Distribuição"_s);
         w->GridMovimentacao()->setCurrentIndex(w->GridMovimentacao()->model()->index(1, 0));
         QCOMPARE(w->strmovimentacao()->toPlainText(), u"Para conhecimento."_s);
@@ -131,7 +135,8 @@ private Q_SLOTS:
         tecla(w.get(), Qt::Key_F6);
         QCOMPARE(w->PagResumo()->currentIndex(), 4);
         QCOMPARE(w->GridCopias()->model()->rowCount(), 1);
-        QCOMPARE(w->GridCopias()->model()->index(0, 1).data().toString(), u"Divisão de Engenharia e Arquitetura"_s);
+        QCOMPARE(w->GridCopias()->model()->index(0, 1).data().toString(),
+                 u"Divisão de Engenharia e Arquitetura"_s);
 
         tecla(w.get(), Qt::Key_F7);
         QCOMPARE(w->PagResumo()->currentIndex(), 5);
@@ -164,17 +169,19 @@ private Q_SLOTS:
     void copiesOfTheNumbersOwnSector()
     {
         const qlonglong id = documento(u"OFICIO-CIRCULAR Nº 311"_s);
-        fx->admin->exec(u"insert into tbldocumento (strnumerodocumento, dtacriacao, intmunicipiocomarcaid, "
-                        "intstatusdocumentoid, intsetorid, intorgaoid, intsetordestinoid, bolsegredo) "
-                        "select strnumerodocumento, localtimestamp, 1, 1, 1510, 1, 1325, 'N' from tbldocumento "
-                        "where intdocumentoid = :i"_s,
-                        {{u"i"_s, id}});
+        fx->admin->exec(
+            u"insert into tbldocumento (strnumerodocumento, dtacriacao, intmunicipiocomarcaid, "
+            "intstatusdocumentoid, intsetorid, intorgaoid, intsetordestinoid, bolsegredo) "
+            "select strnumerodocumento, localtimestamp, 1, 1, 1510, 1, 1325, 'N' from tbldocumento "
+            "where intdocumentoid = :i"_s,
+            {{u"i"_s, id}});
         auto w = resumo(id);
         QVERIFY(w);
         QStringList setores;
         for (int r = 0; r < w->GridCopias()->model()->rowCount(); ++r)
             setores << w->GridCopias()->model()->index(r, 1).data().toString();
-        QCOMPARE(setores, (QStringList{u"Secretaria da 1ª Câmara Cível"_s, u"Secretaria da 2ª Câmara Cível"_s}));
+        QCOMPARE(setores,
+                 (QStringList{u"Secretaria da 1ª Câmara Cível"_s, u"Secretaria da 2ª Câmara Cível"_s}));
     }
 
     // The title and text of a secret document are read only where the document has been.
@@ -193,19 +200,23 @@ private Q_SLOTS:
         QFETCH(bool, legivel);
         const qlonglong id = documento(u"DESPACHO RESERVADO Nº 59"_s);
         if (conta(u"select count(*) from tbldocumentoprotocolo where intdocumentoid = :i"_s, id) == 0) {
-            fx->admin->exec(u"select gerardocumentoprotocolo(:i, localtimestamp, 1355, 1016, NULL, 1400, 0, 1)"_s,
-                            {{u"i"_s, id}});
-            fx->admin->exec(u"insert into tbldocumento (strnumerodocumento, dtacriacao, intmunicipiocomarcaid, "
-                            "intstatusdocumentoid, intsetorid, intorgaoid, intsetordestinoid, bolsegredo, strtitulo, "
-                            "txtdocumento, inttipodocumentoid) select strnumerodocumento, localtimestamp, 1, 1, intsetorid, "
-                            "intorgaoid, 1325, bolsegredo, strtitulo, txtdocumento, inttipodocumentoid from tbldocumento where intdocumentoid = :i"_s,
-                            {{u"i"_s, id}});
+            fx->admin->exec(
+                u"select gerardocumentoprotocolo(:i, localtimestamp, 1355, 1016, NULL, 1400, 0, 1)"_s,
+                {{u"i"_s, id}});
+            fx->admin->exec(
+                u"insert into tbldocumento (strnumerodocumento, dtacriacao, intmunicipiocomarcaid, "
+                "intstatusdocumentoid, intsetorid, intorgaoid, intsetordestinoid, bolsegredo, strtitulo, "
+                "txtdocumento, inttipodocumentoid) select strnumerodocumento, localtimestamp, 1, 1, "
+                "intsetorid, "
+                "intorgaoid, 1325, bolsegredo, strtitulo, txtdocumento, inttipodocumentoid from tbldocumento where intdocumentoid = :i"_s,
+                {{u"i"_s, id}});
         }
         const qlonglong mostrado =
-            setor == 1325 ? fx->scalar(u"select intdocumentoid from tbldocumento where intsetordestinoid = 1325 "
-                                       "and strtitulo = 'DESPACHO RESERVADO Nº 59'"_s)
-                                .toLongLong()
-                          : id;
+            setor == 1325
+                ? fx->scalar(u"select intdocumentoid from tbldocumento where intsetordestinoid = 1325 "
+                             "and strtitulo = 'DESPACHO RESERVADO Nº 59'"_s)
+                      .toLongLong()
+                : id;
         fx->logon(1002, setor);
         auto w = resumo(mostrado);
         QVERIFY(w);
@@ -228,7 +239,8 @@ private Q_SLOTS:
         w->show();
         QCOMPARE(fx->dialogs->lastMessage(), u"Documento não cadastrado"_s);
         QVERIFY(w->isVisible());
-        for (const QString &c : {u"strnumerodocumento"_s, u"strtipodocumento"_s, u"strsetordestino"_s, u"strtitulo"_s})
+        for (const QString &c :
+             {u"strnumerodocumento"_s, u"strtipodocumento"_s, u"strsetordestino"_s, u"strtitulo"_s})
             QVERIFY2(texto(*w, c).isEmpty(), qPrintable(c));
         QCOMPARE(w->GridProtocolo()->model()->rowCount(), 0);
         QCOMPARE(w->GridCopias()->model()->rowCount(), 0);
@@ -271,7 +283,8 @@ private Q_SLOTS:
             u"TFormRelatorioDocumento"_s, [&pedido](QWidget *parent, framework::Sessao &) {
                 auto *relatorio = new QDialog(parent);
                 relatorio->setObjectName(u"RelatorioCadastroDocumento"_s);
-                return framework::Summary{std::unique_ptr<QDialog>(relatorio), [&pedido](qlonglong documentoId) {
+                return framework::Summary{std::unique_ptr<QDialog>(relatorio),
+                                          [&pedido](qlonglong documentoId) {
                                               pedido = documentoId;
                                               return true;
                                           }};
@@ -307,7 +320,8 @@ private Q_SLOTS:
 
         const qlonglong id = documento(u"CERTIDAO DE TRAMITACAO Nº 76"_s);
         const QString numero =
-            fx->scalar(u"select strnumerodocumento from tbldocumento where intdocumentoid = :i"_s, {{u"i"_s, id}})
+            fx->scalar(u"select strnumerodocumento from tbldocumento where intdocumentoid = :i"_s,
+                       {{u"i"_s, id}})
                 .toString();
         int escolhas = 0;
         bool consulta = false;

@@ -29,12 +29,10 @@ private:
     int m_documento = 0; ///< a document of 1344 with three parties, a signatory and no recipient
 
     /// Prepares the marker and shows the dialog; the handler acts in it (nullptr: only look).
-    int mostra(TFormSubstituir &form, const QString &marcador,
-               std::function<int(TFormSubstituir &)> acao)
+    int mostra(TFormSubstituir &form, const QString &marcador, std::function<int(TFormSubstituir &)> acao)
     {
-        fx->dialogs->onModal(u"TFormSubstituir"_s, [&form, acao](QDialog *) {
-            return acao ? acao(form) : form.result();
-        });
+        fx->dialogs->onModal(u"TFormSubstituir"_s,
+                             [&form, acao](QDialog *) { return acao ? acao(form) : form.result(); });
         form.setMarcador(marcador);
         form.setUmRegistro(false);
         form.prepara();
@@ -116,10 +114,10 @@ private Q_SLOTS:
         QTest::newRow("sector of the session (O)") << u"<<SETOR>>"_s << u"Divisão de Protocolo Geral"_s;
         QTest::newRow("municipality, fixed 1 (O)") << u"<<MUNICIPIO>>"_s
                                                    << fx->scalar(u"select strmunicipio from viewmunicipio "
-                                                                  "where intmunicipioid = 1"_s)
+                                                                 "where intmunicipioid = 1"_s)
                                                           .toString();
-        QTest::newRow("unknown parameter left unset (O)") << u"<<SETOR COM OUTRO>>"_s
-                                                         << u"Divisão de Protocolo Geral"_s;
+        QTest::newRow("unknown parameter left unset (O)")
+            << u"<<SETOR COM OUTRO>>"_s << u"Divisão de Protocolo Geral"_s;
         QTest::newRow("signatory in the directory (N)")
             << u"<<NOME DO SIGNATARIO>>"_s << u"Antônio Carlos Ferreira"_s;
     }

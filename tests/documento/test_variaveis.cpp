@@ -33,10 +33,7 @@ private:
     std::unique_ptr<test::DocumentoFixture> fx;
     std::unique_ptr<data::LazyConnection> quorim;
 
-    int count(const QString &sql, const data::Params &params = {})
-    {
-        return fx->scalar(sql, params).toInt();
-    }
+    int count(const QString &sql, const data::Params &params = {}) { return fx->scalar(sql, params).toInt(); }
 
     void novaVariavel(TFormDocumentoVariavel &form, const QString &nome, bool banco, int itemBanco,
                       const QString &sql = {})
@@ -73,21 +70,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<bool>("banco");
-        QTest::addColumn<int>("item"); // radio item, -1 for none
+        QTest::addColumn<int>("item");        // radio item, -1 for none
         QTest::addColumn<QString>("message"); // empty: saved
         QTest::addColumn<QString>("guardado");
         QTest::addColumn<QString>("letra");
-        QTest::newRow("typed, accents removed") << u"  nome do servidor   público "_s << false << 0 << QString()
-                                                << u"NOME DO SERVIDOR PUBLICO"_s << u"O"_s;
-        QTest::newRow("typed with Quorim left") << u"numero da pauta"_s << false << 1 << QString()
-                                                << u"NUMERO DA PAUTA"_s << u"Q"_s;
-        QTest::newRow("database on Nirvo") << u"ramal do setor"_s << true << 2 << QString()
-                                           << u"RAMAL DO SETOR"_s << u"N"_s;
-        QTest::newRow("database without database") << u"sem banco"_s << true << -1
-                                                   << u"Informe o Banco de pesquisa"_s << QString() << QString();
-        QTest::newRow("blank name") << u"   "_s << false << 0 << u"Variável Inválida."_s << QString() << QString();
-        QTest::newRow("duplicate by accents") << u"município"_s << false << 0 << u"Esta variável já Existe."_s
-                                              << QString() << QString();
+        QTest::newRow("typed, accents removed") << u"  nome do servidor   público "_s << false << 0
+                                                << QString() << u"NOME DO SERVIDOR PUBLICO"_s << u"O"_s;
+        QTest::newRow("typed with Quorim left")
+            << u"numero da pauta"_s << false << 1 << QString() << u"NUMERO DA PAUTA"_s << u"Q"_s;
+        QTest::newRow("database on Nirvo")
+            << u"ramal do setor"_s << true << 2 << QString() << u"RAMAL DO SETOR"_s << u"N"_s;
+        QTest::newRow("database without database")
+            << u"sem banco"_s << true << -1 << u"Informe o Banco de pesquisa"_s << QString() << QString();
+        QTest::newRow("blank name") << u"   "_s << false << 0 << u"Variável Inválida."_s << QString()
+                                    << QString();
+        QTest::newRow("duplicate by accents")
+            << u"município"_s << false << 0 << u"Esta variável já Existe."_s << QString() << QString();
     }
 
     void savesVariables()
@@ -126,10 +124,14 @@ private Q_SLOTS:
         QVERIFY(form.boltipo()->isChecked());
         QVERIFY(form.bolmultiplo()->isChecked());
         QVERIFY(form.strsql()->isEnabled());
-        form.strsql()->setPlainText(u"select strfuncionario as campo from viewdocumentorequerente where intdocumentoid = :intdocumentoid"_s);
+        form.strsql()->setPlainText(
+            u"select strfuncionario as campo from viewdocumentorequerente where intdocumentoid = :intdocumentoid"_s);
         form.Salvar()->click();
         QVERIFY2(fx->dialogs->messages().empty(), qPrintable(fx->dialogs->lastMessage()));
-        QCOMPARE(count(u"select count(*) from tbldocumentovariavel where strdocumentovariavel = 'PARTES' and strsql not like '%order by%'"_s), 1);
+        QCOMPARE(
+            count(
+                u"select count(*) from tbldocumentovariavel where strdocumentovariavel = 'PARTES' and strsql not like '%order by%'"_s),
+            1);
     }
 
     void typeBoxEnablesTheQuery()
@@ -156,15 +158,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("quorimReachable");
         QTest::addColumn<QString>("expected"); // message, or its beginning for failures
-        QTest::newRow("Orvel ok") << 0 << u"select strsetor as campo from viewsetor where intsetorid = :intsetorid"_s
-                                  << true << u"Tudo Ok!"_s;
+        QTest::newRow("Orvel ok")
+            << 0 << u"select strsetor as campo from viewsetor where intsetorid = :intsetorid"_s << true
+            << u"Tudo Ok!"_s;
         QTest::newRow("Orvel syntax error") << 0 << u"selec campo from"_s << true << u"Falha!\r\r"_s;
-        QTest::newRow("Orvel never writes") << 0 << u"delete from tbldocumentovariavel"_s << true << u"Falha!\r\r"_s;
+        QTest::newRow("Orvel never writes")
+            << 0 << u"delete from tbldocumentovariavel"_s << true << u"Falha!\r\r"_s;
         QTest::newRow("Quorim opened on first use") << 1 << u"select 1 as campo"_s << true << u"Tudo Ok!"_s;
         QTest::newRow("Quorim unreachable") << 1 << u"select 1 as campo"_s << false
                                             << u"Falha!\r\rNão foi possível conectar ao banco Quorim"_s;
         QTest::newRow("Nirvo ok") << 2 << u"select 1 as campo"_s << true << u"Tudo Ok!"_s;
-        QTest::newRow("Lumbra error") << 3 << u"select * from tabela_que_nao_existe"_s << true << u"Falha!\r\r"_s;
+        QTest::newRow("Lumbra error")
+            << 3 << u"select * from tabela_que_nao_existe"_s << true << u"Falha!\r\r"_s;
         QTest::newRow("no database") << -1 << u"select 1"_s << true << u"Informe o Banco de pesquisa"_s;
     }
 
@@ -228,7 +233,10 @@ private Q_SLOTS:
         form.Salvar()->click();
         QVERIFY2(fx->dialogs->messages().empty(), qPrintable(fx->dialogs->lastMessage()));
         QCOMPARE(form.SqlPrincipal()->rowCount(), antes + 1);
-        QCOMPARE(count(u"select count(*) from tbldocumentogrupo where strgrupo = 'Editais' and strobservacao = 'Editais de convocação.'"_s), 1);
+        QCOMPARE(
+            count(
+                u"select count(*) from tbldocumentogrupo where strgrupo = 'Editais' and strobservacao = 'Editais de convocação.'"_s),
+            1);
     }
 };
 

@@ -144,14 +144,14 @@ public:
         numero = new DataEdit(QStringLiteral("intnumero"), body());
         plain = new QLineEdit(body());
         plain->setObjectName(QStringLiteral("strextra"));
-        for (QWidget *w : {static_cast<QWidget *>(twin), static_cast<QWidget *>(id),
-                           static_cast<QWidget *>(nome), static_cast<QWidget *>(numero),
-                           static_cast<QWidget *>(plain)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(twin), static_cast<QWidget *>(id), static_cast<QWidget *>(nome),
+              static_cast<QWidget *>(numero), static_cast<QWidget *>(plain)})
             layout->addWidget(w);
         SqlPrincipal()->setSql(QStringLiteral("select * from tblfwteste order by intfwtesteid"));
-        SqlInserir()->setSql(QStringLiteral(
-            "insert into tblfwteste (strnome, intnumero, intsemcontrole, strextra) "
-            "values (:strnome, :intnumero, :intsemcontrole, :strextra)"));
+        SqlInserir()->setSql(
+            QStringLiteral("insert into tblfwteste (strnome, intnumero, intsemcontrole, strextra) "
+                           "values (:strnome, :intnumero, :intsemcontrole, :strextra)"));
         setCampoChave(id);
         setCampoLocalizar(QStringLiteral("strnome"));
     }
@@ -175,9 +175,9 @@ public:
         nome = new DataEdit(QStringLiteral("strnome"), body());
         layout->addWidget(id);
         layout->addWidget(nome);
-        SqlPrincipal()->setSql(QStringLiteral(
-            "select n as intid, case when n = 7 then 'Joana' else 'Nome ' || n end as strnome "
-            "from generate_series(1, 25) n order by n"));
+        SqlPrincipal()->setSql(
+            QStringLiteral("select n as intid, case when n = 7 then 'Joana' else 'Nome ' || n end as strnome "
+                           "from generate_series(1, 25) n order by n"));
         setCampoChave(id);
         setCampoLocalizar(QStringLiteral("strnome"));
     }
@@ -197,9 +197,8 @@ private:
     int rows() { return fx->scalar(QStringLiteral("select count(*) from tblfwteste")).toInt(); }
     QVariant column(const QString &name, int id)
     {
-        return fx->scalar(QStringLiteral("select %1 from tblfwteste where intfwtesteid = %2")
-                              .arg(name)
-                              .arg(id));
+        return fx->scalar(
+            QStringLiteral("select %1 from tblfwteste where intfwtesteid = %2").arg(name).arg(id));
     }
     void insertRow(const QString &values)
     {
@@ -226,7 +225,8 @@ private Q_SLOTS:
         QTest::newRow("line break after the table")
             << "select * FROM tblconfiguracao\r\ninner join viewsetor using (intsetorid)"
             << "tblconfiguracao";
-        QTest::newRow("view") << "select * from viewmunicipio order by strmunicipio" << "viewmunicipio";
+        QTest::newRow("view") << "select * from viewmunicipio order by strmunicipio"
+                              << "viewmunicipio";
     }
     void nomeTabela()
     {
@@ -266,9 +266,8 @@ private Q_SLOTS:
                  QStringLiteral("insert into tbltipomovimentacao (strTipoMovimentacao,bolAutomatica,"
                                 "bolGeraProtocolo,intStatusProcessoId) Values ( :strTipoMovimentacao, "
                                 ":bolAutomatica, :bolGeraProtocolo, :intStatusProcessoId )"));
-        QCOMPARE(form.SqlApagar()->sql(),
-                 QStringLiteral("delete from tbltipomovimentacao Where "
-                                "intTipoMovimentacaoId = :intTipoMovimentacaoId"));
+        QCOMPARE(form.SqlApagar()->sql(), QStringLiteral("delete from tbltipomovimentacao Where "
+                                                         "intTipoMovimentacaoId = :intTipoMovimentacaoId"));
         // The Tag-1 note was not filled from the (missing) column: no error reached the handler.
         QVERIFY2(fx->errors.isEmpty(), qPrintable(fx->errors.join(u'\n')));
     }
@@ -300,19 +299,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("storedFlags");
         QTest::addColumn<bool>("asTyped"); // the memo is marked to keep its text as typed
         QTest::newRow("quote kept, memo on one line")
-            << "D'Ávila \"Sá\"" << "linha 1\nlinha 2\nlinha 3" << "" << true
-            << QVariant(QStringLiteral("D'Ávila \"Sá\""))
+            << "D'Ávila \"Sá\""
+            << "linha 1\nlinha 2\nlinha 3"
+            << "" << true << QVariant(QStringLiteral("D'Ávila \"Sá\""))
             << QVariant(QStringLiteral("linha 1 linha 2 linha 3")) << "S T" << false;
         QTest::newRow("blanks cleaned, boxes unchecked")
-            << "  Ana    Maria  " << "x" << "42" << false
-            << QVariant(QStringLiteral("Ana  Maria")) << QVariant(QStringLiteral("x")) << "N F" << false;
-        QTest::newRow("empty texts are null") << "" << "" << "0" << false << QVariant() << QVariant()
-                                              << "N F" << false;
+            << "  Ana    Maria  "
+            << "x"
+            << "42" << false << QVariant(QStringLiteral("Ana  Maria")) << QVariant(QStringLiteral("x"))
+            << "N F" << false;
+        QTest::newRow("empty texts are null") << ""
+                                              << ""
+                                              << "0" << false << QVariant() << QVariant() << "N F" << false;
         QTest::newRow("memo as typed: blanks and line breaks kept")
-            << "Ana" << "  linha 1\n\n   linha  2  " << "" << true << QVariant(QStringLiteral("Ana"))
+            << "Ana"
+            << "  linha 1\n\n   linha  2  "
+            << "" << true << QVariant(QStringLiteral("Ana"))
             << QVariant(QStringLiteral("  linha 1\n\n   linha  2  ")) << "S T" << true;
         QTest::newRow("memo as typed: empty is still null")
-            << "Ana" << "" << "" << true << QVariant(QStringLiteral("Ana")) << QVariant() << "S T" << true;
+            << "Ana"
+            << ""
+            << "" << true << QVariant(QStringLiteral("Ana")) << QVariant() << "S T" << true;
     }
     void insertsEveryKindOfControl()
     {
@@ -347,7 +354,8 @@ private Q_SLOTS:
         // The edit shows the text as it was stored.
         QCOMPARE(form.nome->text().isEmpty(), storedNome.isNull());
         // Empty integer edit and empty integer lookup are 0, never null.
-        QCOMPARE(column(QStringLiteral("intnumero"), 1), QVariant(numero.isEmpty() ? 0LL : numero.toLongLong()));
+        QCOMPARE(column(QStringLiteral("intnumero"), 1),
+                 QVariant(numero.isEmpty() ? 0LL : numero.toLongLong()));
         QCOMPARE(column(QStringLiteral("intlookupid"), 1), QVariant(0LL));
         QCOMPARE(column(QStringLiteral("bolflag || ' ' || bolvalor"), 1).toString(), storedFlags);
         // The empty picker leaves its parameter unset: null.
@@ -489,9 +497,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("letter in an integer") << "numero" << "12a" << "Número";
-        QTest::newRow("impossible date") << "vencimento" << "31/02/2024" << "Vencimento";
-        QTest::newRow("not a date at all") << "vencimento" << "amanhã" << "Vencimento";
+        QTest::newRow("letter in an integer") << "numero"
+                                              << "12a"
+                                              << "Número";
+        QTest::newRow("impossible date") << "vencimento"
+                                         << "31/02/2024"
+                                         << "Vencimento";
+        QTest::newRow("not a date at all") << "vencimento"
+                                           << "amanhã"
+                                           << "Vencimento";
     }
     void badValueStopsTheSaveNamingTheField()
     {
@@ -558,7 +572,9 @@ private Q_SLOTS:
         form.Salvar()->click();
         QCOMPARE(form.SqlPrincipal()->rowCount(), before + 1);
         QCOMPARE(fx->scalar(QStringLiteral("select count(*) from tbltipoassunto where strtipoassunto = "
-                                           "'Zé d''Água'")).toInt(), 1);
+                                           "'Zé d''Água'"))
+                     .toInt(),
+                 1);
         // Saved, but the delete button still offers to cancel until it is pressed.
         QCOMPARE(form.Apagar()->text(), QStringLiteral("&Cancelar"));
         for (QToolButton *b : {form.Inserir(), form.Localizar(), form.Imprimir(), form.Fechar()})
@@ -583,7 +599,9 @@ private Q_SLOTS:
         form.Apagar()->click();
         QCOMPARE(form.SqlPrincipal()->rowCount(), before);
         QCOMPARE(fx->scalar(QStringLiteral("select count(*) from tbltipoassunto where strtipoassunto = "
-                                           "'Zé d''Água'")).toInt(), 0);
+                                           "'Zé d''Água'"))
+                     .toInt(),
+                 0);
     }
 
     void emptyStatementHoldersAreNoOps()
@@ -610,9 +628,9 @@ private Q_SLOTS:
         FormManual form(fx->sessao);
         form.numero->setText(QStringLiteral("41"));
         form.nome->setText(QStringLiteral("ignorado")); // Tag 0, but the query has no such parameter
-        data::Query *extra = form.addQuery(
-            QStringLiteral("SqlExtra"),
-            QStringLiteral("select :intnumero + 1 as intproximo, :strfixo::text as strfixo"));
+        data::Query *extra =
+            form.addQuery(QStringLiteral("SqlExtra"),
+                          QStringLiteral("select :intnumero + 1 as intproximo, :strfixo::text as strfixo"));
         extra->setParam(QStringLiteral("strfixo"), QStringLiteral("posto pelo código"));
         data::Query *own = form.addQuery(QStringLiteral("SqlPropria"), QStringLiteral("select 1"), 1);
         form.show();
@@ -692,8 +710,7 @@ private Q_SLOTS:
         FormManual form(fx->sessao);
         data::Query *second = form.addQuery(
             QStringLiteral("SqlSegundo"),
-            QStringLiteral("insert into tblfwteste (strnome, intnumero) values (:strnome, :intsegundo)"),
-            1);
+            QStringLiteral("insert into tblfwteste (strnome, intnumero) values (:strnome, :intsegundo)"), 1);
         form.show();
         form.nome->setText(QStringLiteral("  Dois  espaços  "));
         form.numero->setText(QStringLiteral("4"));
@@ -709,7 +726,8 @@ private Q_SLOTS:
         QCOMPARE(fx->scalar(QStringLiteral("select count(*) from tblfwteste where strnome = 'Dois espaços'"))
                      .toInt(),
                  2);
-        QCOMPARE(fx->scalar(QStringLiteral("select intnumero from tblfwteste where intnumero = 9")).toInt(), 9);
+        QCOMPARE(fx->scalar(QStringLiteral("select intnumero from tblfwteste where intnumero = 9")).toInt(),
+                 9);
         // Parameters are used once: the window's own value does not linger into the next run.
         QVERIFY(!second->isParamSet(QStringLiteral("intsegundo")));
 
@@ -725,7 +743,8 @@ private Q_SLOTS:
             t.commit();
         } catch (const data::DatabaseError &e) {
             threw = true;
-            QVERIFY2(e.message().contains(QStringLiteral("tblfwteste_strnome_check")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("tblfwteste_strnome_check")),
+                     qPrintable(e.message()));
         }
         QVERIFY(threw);
         QCOMPARE(rows(), 2);
@@ -748,11 +767,13 @@ private Q_SLOTS:
         auto *box = new QWidget(form.body());
         form.body()->layout()->addWidget(box);
         auto *layout = new QFormLayout(box);
-        DataEdit *obs = TFormBasico::addDataEdit(layout, QStringLiteral("strobs"), QStringLiteral("Observação:"));
-        LookupCombo *lookup = form.addLookupCombo(
-            layout, QStringLiteral("intlookupid"), QStringLiteral("Assunto:"),
-            QStringLiteral("select * from tbltipoassunto order by strtipoassunto"),
-            QStringLiteral("inttipoassuntoid"), {{QStringLiteral("strtipoassunto"), 30, QStringLiteral("Assunto")}});
+        DataEdit *obs =
+            TFormBasico::addDataEdit(layout, QStringLiteral("strobs"), QStringLiteral("Observação:"));
+        LookupCombo *lookup =
+            form.addLookupCombo(layout, QStringLiteral("intlookupid"), QStringLiteral("Assunto:"),
+                                QStringLiteral("select * from tbltipoassunto order by strtipoassunto"),
+                                QStringLiteral("inttipoassuntoid"),
+                                {{QStringLiteral("strtipoassunto"), 30, QStringLiteral("Assunto")}});
         auto *label = qobject_cast<QLabel *>(layout->labelForField(obs));
         QVERIFY(label);
         QCOMPARE(label->buddy(), obs);
@@ -771,19 +792,18 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("rows");
         QTest::addColumn<QString>("enabled"); // per step: back/forward as "11", "10" ...
         QTest::newRow("to the last row one by one")
-            << QStringList{"ButtonPaginaProximo", "ButtonPaginaProximo", "ButtonProximo",
-                           "ButtonProximo", "ButtonProximo", "ButtonProximo", "ButtonProximo",
-                           "ButtonProximo"}
+            << QStringList{"ButtonPaginaProximo", "ButtonPaginaProximo", "ButtonProximo", "ButtonProximo",
+                           "ButtonProximo",       "ButtonProximo",       "ButtonProximo", "ButtonProximo"}
             << QList<int>{11, 21, 22, 23, 24, 25, 25, 25} << "11 11 11 11 11 11 11 10";
         QTest::newRow("last then next disables at once")
-            << QStringList{"ButtonUltimo", "ButtonProximo", "ButtonPaginaProximo"}
-            << QList<int>{25, 25, 25} << "11 10 10";
+            << QStringList{"ButtonUltimo", "ButtonProximo", "ButtonPaginaProximo"} << QList<int>{25, 25, 25}
+            << "11 10 10";
         QTest::newRow("back at the beginning")
             << QStringList{"ButtonAnterior", "ButtonProximo", "ButtonAnterior", "ButtonAnterior",
                            "ButtonAnterior"}
             << QList<int>{1, 2, 1, 1, 1} << "01 11 11 11 01";
         QTest::newRow("pages and ends")
-            << QStringList{"ButtonUltimo", "ButtonProximo", "ButtonPaginaAnterior",
+            << QStringList{"ButtonUltimo",         "ButtonProximo",  "ButtonPaginaAnterior",
                            "ButtonPaginaAnterior", "ButtonPrimeiro", "ButtonPrimeiro"}
             << QList<int>{25, 25, 15, 5, 1, 1} << "11 10 10 10 10 01";
     }
@@ -808,8 +828,7 @@ private Q_SLOTS:
             for (QToolButton *b : {form.ButtonUltimo(), form.ButtonPaginaProximo(), form.ButtonProximo()})
                 QVERIFY2(b->isEnabled() == forward, qPrintable(where + u' ' + b->objectName()));
         }
-        QCOMPARE(form.QtdRegistros()->text(),
-                 QStringLiteral("Registro %1 de 25.   ").arg(rows.last()));
+        QCOMPARE(form.QtdRegistros()->text(), QStringLiteral("Registro %1 de 25.   ").arg(rows.last()));
         QCOMPARE(form.ButtonProximo()->toolTip(), QStringLiteral("Próximo Registro"));
     }
 

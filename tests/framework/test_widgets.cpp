@@ -68,9 +68,9 @@ public:
                            static_cast<QWidget *>(memo), static_cast<QWidget *>(ultimo),
                            static_cast<QWidget *>(data), static_cast<QWidget *>(lookup)})
             layout->addWidget(w);
-        SqlPrincipal()->setSql(QStringLiteral(
-            "select 'a' as strprimeiro, 1 as intcodigo, 'm' as strmemo, 'z' as strultimo, "
-            "null::date as dtadata, 3 as intlookup"));
+        SqlPrincipal()->setSql(
+            QStringLiteral("select 'a' as strprimeiro, 1 as intcodigo, 'm' as strmemo, 'z' as strultimo, "
+                           "null::date as dtadata, 3 as intlookup"));
     }
     DataEdit *primeiro;
     DataEdit *somenteLeitura;
@@ -97,10 +97,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        fx = std::make_unique<test::FormFixture>(QStringLiteral("framework_widgets"));
-    }
+    void initTestCase() { fx = std::make_unique<test::FormFixture>(QStringLiteral("framework_widgets")); }
     void cleanupTestCase() { fx.reset(); }
     void init() { fx->reset(); }
     void cleanup() { fx->finish(); }
@@ -114,42 +111,77 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state");
         QTest::addColumn<QVariant>("forStatement");
         QTest::addColumn<QVariant>("forQuery");
-        QTest::newRow("empty integer edit") << "edit" << "intnumero" << "" << QVariant(0LL) << QVariant(0LL);
-        QTest::newRow("integer edit") << "edit" << "intnumero" << " 12 " << QVariant(12LL) << QVariant(12LL);
+        QTest::newRow("empty integer edit") << "edit"
+                                            << "intnumero"
+                                            << "" << QVariant(0LL) << QVariant(0LL);
+        QTest::newRow("integer edit") << "edit"
+                                      << "intnumero"
+                                      << " 12 " << QVariant(12LL) << QVariant(12LL);
         QTest::newRow("string edit cleaned for statements")
-            << "edit" << "strnome" << "  a    b  " << QVariant(QStringLiteral("a  b"))
-            << QVariant(QStringLiteral("  a    b  "));
-        QTest::newRow("number with comma") << "edit" << "numvalor" << "1,5" << QVariant(1.5) << QVariant(1.5);
-        QTest::newRow("date edit") << "edit" << "dtadata" << "05/03/2024"
-                                   << QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0)))
+            << "edit"
+            << "strnome"
+            << "  a    b  " << QVariant(QStringLiteral("a  b")) << QVariant(QStringLiteral("  a    b  "));
+        QTest::newRow("number with comma") << "edit"
+                                           << "numvalor"
+                                           << "1,5" << QVariant(1.5) << QVariant(1.5);
+        QTest::newRow("date edit") << "edit"
+                                   << "dtadata"
+                                   << "05/03/2024" << QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0)))
                                    << QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
-        QTest::newRow("empty date edit") << "edit" << "dtadata" << ""
-                                         << QVariant(QMetaType::fromType<QString>())
-                                         << QVariant(QMetaType::fromType<QString>());
-        QTest::newRow("other prefix as typed") << "edit" << "txtlivre" << " x " << QVariant(QStringLiteral("x"))
-                                               << QVariant(QStringLiteral(" x "));
-        QTest::newRow("memo") << "memo" << "strobs" << "a\nb " << QVariant(QStringLiteral("a\nb"))
+        QTest::newRow("empty date edit")
+            << "edit"
+            << "dtadata"
+            << "" << QVariant(QMetaType::fromType<QString>()) << QVariant(QMetaType::fromType<QString>());
+        QTest::newRow("other prefix as typed")
+            << "edit"
+            << "txtlivre"
+            << " x " << QVariant(QStringLiteral("x")) << QVariant(QStringLiteral(" x "));
+        QTest::newRow("memo") << "memo"
+                              << "strobs"
+                              << "a\nb " << QVariant(QStringLiteral("a\nb"))
                               << QVariant(QStringLiteral("a\nb "));
-        QTest::newRow("rich edit, whole text") << "rich" << "strtexto" << " a " << QVariant(QStringLiteral(" a "))
-                                               << QVariant(QStringLiteral(" a "));
-        QTest::newRow("check box checked") << "check" << "bolflag" << "1" << QVariant(QStringLiteral("S"))
-                                           << QVariant(QStringLiteral("S"));
-        QTest::newRow("check box unchecked") << "check" << "bolflag" << "0" << QVariant(QStringLiteral("N"))
-                                             << QVariant(QStringLiteral("N"));
-        QTest::newRow("value check box checked") << "valuecheck" << "bolvalor" << "1"
-                                                 << QVariant(QStringLiteral("True")) << QVariant(QStringLiteral("S"));
-        QTest::newRow("value check box unchecked") << "valuecheck" << "bolvalor" << "0"
-                                                   << QVariant(QStringLiteral("False")) << QVariant(QStringLiteral("N"));
-        QTest::newRow("radio group, integer value") << "radio" << "inttipo" << "2" << QVariant(2LL)
-                                                    << QVariant(QStringLiteral("2"));
-        QTest::newRow("empty integer lookup") << "lookup" << "intlookup" << "" << QVariant(0LL) << QVariant(0LL);
-        QTest::newRow("integer lookup") << "lookup" << "intlookup" << "3" << QVariant(3LL) << QVariant(3LL);
-        QTest::newRow("empty date picker") << "picker" << "dtadata" << "" << QVariant(Unset) << QVariant(QString());
-        QTest::newRow("date picker") << "picker" << "dtadata" << "05/03/2024"
-                                     << QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0)))
+        QTest::newRow("rich edit, whole text")
+            << "rich"
+            << "strtexto"
+            << " a " << QVariant(QStringLiteral(" a ")) << QVariant(QStringLiteral(" a "));
+        QTest::newRow("check box checked")
+            << "check"
+            << "bolflag"
+            << "1" << QVariant(QStringLiteral("S")) << QVariant(QStringLiteral("S"));
+        QTest::newRow("check box unchecked")
+            << "check"
+            << "bolflag"
+            << "0" << QVariant(QStringLiteral("N")) << QVariant(QStringLiteral("N"));
+        QTest::newRow("value check box checked")
+            << "valuecheck"
+            << "bolvalor"
+            << "1" << QVariant(QStringLiteral("True")) << QVariant(QStringLiteral("S"));
+        QTest::newRow("value check box unchecked")
+            << "valuecheck"
+            << "bolvalor"
+            << "0" << QVariant(QStringLiteral("False")) << QVariant(QStringLiteral("N"));
+        QTest::newRow("radio group, integer value") << "radio"
+                                                    << "inttipo"
+                                                    << "2" << QVariant(2LL) << QVariant(QStringLiteral("2"));
+        QTest::newRow("empty integer lookup") << "lookup"
+                                              << "intlookup"
+                                              << "" << QVariant(0LL) << QVariant(0LL);
+        QTest::newRow("integer lookup") << "lookup"
+                                        << "intlookup"
+                                        << "3" << QVariant(3LL) << QVariant(3LL);
+        QTest::newRow("empty date picker") << "picker"
+                                           << "dtadata"
+                                           << "" << QVariant(Unset) << QVariant(QString());
+        QTest::newRow("date picker") << "picker"
+                                     << "dtadata"
+                                     << "05/03/2024" << QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0)))
                                      << QVariant(QStringLiteral("05/03/2024"));
-        QTest::newRow("plain edit is not bound") << "plain" << "strnome" << "x" << QVariant(Unset) << QVariant(Unset);
-        QTest::newRow("spin edit") << "spin" << "intqtd" << "4" << QVariant(4LL) << QVariant(4LL);
+        QTest::newRow("plain edit is not bound") << "plain"
+                                                 << "strnome"
+                                                 << "x" << QVariant(Unset) << QVariant(Unset);
+        QTest::newRow("spin edit") << "spin"
+                                   << "intqtd"
+                                   << "4" << QVariant(4LL) << QVariant(4LL);
     }
     void kindsTable()
     {
@@ -289,11 +321,11 @@ private Q_SLOTS:
 
     void queryModelPassesTheTesterAndFormatsCells()
     {
-        auto q = query(QStringLiteral(
-            "select n as intid, 'Nome ' || n as strnome, date '2024-03-05' + n as dtadia, "
-            "timestamp '2024-03-05 08:09:10' as dtahora, n % 2 = 0 as bolpar, "
-            "case when n = 1 then null else n * 1.5 end::float8 as numvalor "
-            "from generate_series(1, :ultimo) n order by n"));
+        auto q = query(
+            QStringLiteral("select n as intid, 'Nome ' || n as strnome, date '2024-03-05' + n as dtadia, "
+                           "timestamp '2024-03-05 08:09:10' as dtahora, n % 2 = 0 as bolpar, "
+                           "case when n = 1 then null else n * 1.5 end::float8 as numvalor "
+                           "from generate_series(1, :ultimo) n order by n"));
         q->setParam(QStringLiteral("ultimo"), 12);
         QueryModel model(q.get());
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -343,9 +375,10 @@ private Q_SLOTS:
         grid.setCurrentIndex(grid.model()->index(4, 1));
         QCOMPARE(q->recNo(), 5);
         // Widths are read in characters and never hide the heading.
-        QCOMPARE(grid.columnWidth(0), qMax(grid.widthForCharacters(10),
-                                           grid.horizontalHeader()->fontMetrics().horizontalAdvance(
-                                               QStringLiteral("Código")) + 24));
+        QCOMPARE(
+            grid.columnWidth(0),
+            qMax(grid.widthForCharacters(10),
+                 grid.horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Código")) + 24));
         QVERIFY(grid.columnWidth(0) < grid.widthForCharacters(50));
 
         // Marks: each click marks or unmarks a row; moving the cursor changes no mark.
@@ -419,10 +452,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("showTime");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("short date") << false << "5/3/2024" << "05/03/2024";
-        QTest::newRow("date with time shown") << true << "5/3/2024 8:05" << "05/03/2024 08:05:00";
-        QTest::newRow("not a date stays as typed") << false << "31/02/2024" << "31/02/2024";
-        QTest::newRow("empty") << false << "" << "";
+        QTest::newRow("short date") << false << "5/3/2024"
+                                    << "05/03/2024";
+        QTest::newRow("date with time shown") << true << "5/3/2024 8:05"
+                                              << "05/03/2024 08:05:00";
+        QTest::newRow("not a date stays as typed") << false << "31/02/2024"
+                                                   << "31/02/2024";
+        QTest::newRow("empty") << false << ""
+                               << "";
     }
     void datePickerTexts()
     {
@@ -514,15 +551,15 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, reported);
         TFormModelo form;
-        QToolButton *button = form.addToolButton(form.ToolBar2(), QStringLiteral("Botao"),
-                                                 QStringLiteral("&Botão"), QStringLiteral("edit-undo"),
-                                                 QStyle::SP_ArrowBack, [kind] {
-                                                     if (kind == 0)
-                                                         throw data::DatabaseError(QStringLiteral("falhou no servidor"));
-                                                     if (kind == 1)
-                                                         throw std::out_of_range("fora do intervalo");
-                                                     throw 42;
-                                                 });
+        QToolButton *button =
+            form.addToolButton(form.ToolBar2(), QStringLiteral("Botao"), QStringLiteral("&Botão"),
+                               QStringLiteral("edit-undo"), QStyle::SP_ArrowBack, [kind] {
+                                   if (kind == 0)
+                                       throw data::DatabaseError(QStringLiteral("falhou no servidor"));
+                                   if (kind == 1)
+                                       throw std::out_of_range("fora do intervalo");
+                                   throw 42;
+                               });
         button->click();
         button->click(); // and the program goes on
         QCOMPARE(fx->errors, (QStringList{reported, reported}));

@@ -37,8 +37,7 @@ inline void registraFalsos()
         janela->setObjectName(QStringLiteral("EscolherCadastroFalso"));
         janela->setWindowTitle(QStringLiteral("Escolher Processo"));
         ++escolhaProgramada().aberturas;
-        return framework::Chooser{std::unique_ptr<QDialog>(janela),
-                                  [] { return escolhaProgramada().id; },
+        return framework::Chooser{std::unique_ptr<QDialog>(janela), [] { return escolhaProgramada().id; },
                                   [] { return escolhaProgramada().fechado; }};
     });
     registro.registerWindow(ComandoMovimentar, [](QWidget *parent, framework::Sessao &) -> QDialog * {

@@ -54,10 +54,10 @@ QStringList nomesEncontrados(const TFormCadastrarProcesso &form)
 QStringList camposHabilitados(const TFormCadastrarProcesso &form)
 {
     QStringList nomes;
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             form.intnumeroprotocolo(), form.dtaEntrada(), form.inttipodocumentoid(),
-             form.strnumerodocumento(), form.inttipoassuntoid(), form.intmunicipiocomarcaid(),
-             form.strobjeto(), form.strobservacao()}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{form.intnumeroprotocolo(), form.dtaEntrada(),
+                                                       form.inttipodocumentoid(), form.strnumerodocumento(),
+                                                       form.inttipoassuntoid(), form.intmunicipiocomarcaid(),
+                                                       form.strobjeto(), form.strobservacao()}) {
         if (w->isEnabled())
             nomes.append(w->objectName());
     }
@@ -76,10 +76,7 @@ private:
     qlonglong m_reclamacao = 0; // the demo process with five parties
 
     qlonglong contador() { return fx->scalar(u"select intsequenciaid from tblsequencia"_s).toLongLong(); }
-    int count(const QString &sql, const data::Params &params = {})
-    {
-        return fx->scalar(sql, params).toInt();
-    }
+    int count(const QString &sql, const data::Params &params = {}) { return fx->scalar(sql, params).toInt(); }
     qlonglong numero(qlonglong sequencia) { return data::composeProcessNumber(sequencia, m_ano); }
 
     std::unique_ptr<TFormCadastrarProcesso> abre()
@@ -146,8 +143,7 @@ private Q_SLOTS:
         form->Fechar()->click();
         QVERIFY(!form->isVisible());
         const data::Result p = fx->rows(
-            u"select * from tblprocesso where intnumeroprotocolo = :n and intorgaoid = 1"_s,
-            {{u"n"_s, n}});
+            u"select * from tblprocesso where intnumeroprotocolo = :n and intorgaoid = 1"_s, {{u"n"_s, n}});
         QCOMPARE(p.rowCount(), 1);
         const qlonglong id = p.value(0, u"intprocessoid"_s).toLongLong();
         QCOMPARE(id, form->processoId());
@@ -192,15 +188,15 @@ private Q_SLOTS:
     void estados_data()
     {
         QTest::addColumn<QString>("estado");
-        QTest::addColumn<QString>("botoes"); // enabled: N novo, S salvar, L localizar, C cancelar, M movimentar, F fechar
+        QTest::addColumn<QString>(
+            "botoes"); // enabled: N novo, S salvar, L localizar, C cancelar, M movimentar, F fechar
         QTest::addColumn<QStringList>("editaveis");
         QTest::addColumn<bool>("painel"); // the parties panel visible and enabled
 
-        const QStringList dados{u"inttipodocumentoid"_s, u"strnumerodocumento"_s,
-                                u"inttipoassuntoid"_s, u"intmunicipiocomarcaid"_s,
-                                u"strobjeto"_s, u"strobservacao"_s};
-        const QStringList semProcesso{u"inttipoassuntoid"_s, u"intmunicipiocomarcaid"_s,
-                                      u"strobjeto"_s, u"strobservacao"_s};
+        const QStringList dados{u"inttipodocumentoid"_s,    u"strnumerodocumento"_s, u"inttipoassuntoid"_s,
+                                u"intmunicipiocomarcaid"_s, u"strobjeto"_s,          u"strobservacao"_s};
+        const QStringList semProcesso{u"inttipoassuntoid"_s, u"intmunicipiocomarcaid"_s, u"strobjeto"_s,
+                                      u"strobservacao"_s};
         QTest::newRow("vazio") << u"vazio"_s << u"NLCMF"_s << QStringList() << false;
         QTest::newRow("novo processo") << u"novo"_s << u"NSLMF"_s << dados << true;
         QTest::newRow("processo existente") << u"existente"_s << u"NSLMF"_s << dados << true;
@@ -241,8 +237,8 @@ private Q_SLOTS:
         QVERIFY2(fx->errors.isEmpty(), qPrintable(fx->errors.join(u'\n')));
 
         const std::pair<QChar, QToolButton *> comandos[] = {
-            {u'N', form->Inserir()},   {u'S', form->Salvar()},     {u'L', form->Localizar()},
-            {u'C', form->Apagar()},    {u'M', form->Movimentar()}, {u'F', form->Fechar()}};
+            {u'N', form->Inserir()}, {u'S', form->Salvar()},     {u'L', form->Localizar()},
+            {u'C', form->Apagar()},  {u'M', form->Movimentar()}, {u'F', form->Fechar()}};
         for (const auto &[letra, botao] : comandos)
             QVERIFY2(botao->isEnabled() == botoes.contains(letra), qPrintable(botao->text()));
         QCOMPARE(camposHabilitados(*form), editaveis);
@@ -254,12 +250,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("tipo do documento") << u"inttipodocumentoid"_s << QString()
-                                           << u"Você deve preencher o tipo do documento."_s;
-        QTest::newRow("número do documento") << u"strnumerodocumento"_s << QString()
-                                             << u"Você deve preencher o número do documento."_s;
-        QTest::newRow("tipo de assunto") << u"inttipoassuntoid"_s << QString()
-                                         << u"Você deve preencher o tipo de assunto."_s;
+        QTest::newRow("tipo do documento")
+            << u"inttipodocumentoid"_s << QString() << u"Você deve preencher o tipo do documento."_s;
+        QTest::newRow("número do documento")
+            << u"strnumerodocumento"_s << QString() << u"Você deve preencher o número do documento."_s;
+        QTest::newRow("tipo de assunto")
+            << u"inttipoassuntoid"_s << QString() << u"Você deve preencher o tipo de assunto."_s;
         QTest::newRow("município") << u"intmunicipiocomarcaid"_s << QString()
                                    << u"Você deve preencher o município."_s;
         QTest::newRow("descrição") << u"strobjeto"_s << QString()
@@ -287,8 +283,8 @@ private Q_SLOTS:
 
         form->Salvar()->click();
         QCOMPARE(fx->dialogs->messages(), std::vector<QString>{mensagem});
-        const QVariant objeto = fx->scalar(
-            u"select strobjeto from tblprocesso where intprocessoid = :id"_s, {{u"id"_s, form->processoId()}});
+        const QVariant objeto = fx->scalar(u"select strobjeto from tblprocesso where intprocessoid = :id"_s,
+                                           {{u"id"_s, form->processoId()}});
         if (mensagem == Atualizado) {
             QCOMPARE(objeto.toString(), valor);
         } else {
@@ -302,11 +298,12 @@ private Q_SLOTS:
         auto form = abre();
         form->Inserir()->click();
         const qlonglong id = form->processoId();
-        const QVariant entrada = fx->scalar(u"select dtaentrada from tblprocesso where intprocessoid = :id"_s,
-                                            {{u"id"_s, id}});
+        const QVariant entrada =
+            fx->scalar(u"select dtaentrada from tblprocesso where intprocessoid = :id"_s, {{u"id"_s, id}});
         const int municipio =
             fx->scalar(u"select min(intmunicipioid) from viewmunicipio where intmunicipioid <> 1"_s).toInt();
-        const QString objeto = u"Pedido d'água: \"urgente\" – ação\nsegunda linha;  drop table tblprocesso; --"_s;
+        const QString objeto =
+            u"Pedido d'água: \"urgente\" – ação\nsegunda linha;  drop table tblprocesso; --"_s;
         const QString anexos = u"Ofício nº 7\n   recuado\n\nfim  "_s;
         form->inttipodocumentoid()->setValue(u"4"_s);
         form->strnumerodocumento()->setText(u"O'Neil 12/2026"_s);
@@ -372,8 +369,8 @@ private Q_SLOTS:
         QTest::newRow("nome sem acentos") << u"conceicao"_s << conceicao << true;
         QTest::newRow("maiúsculas acentuadas") << u"CONCEIÇÃO"_s << conceicao << true;
         QTest::newRow("apóstrofo sem acento")
-            << u"d'avila"_s
-            << QStringList{u"Conceição Aparecida d'Ávila Nunes"_s, u"Luíza D'Ávila Souza"_s} << true;
+            << u"d'avila"_s << QStringList{u"Conceição Aparecida d'Ávila Nunes"_s, u"Luíza D'Ávila Souza"_s}
+            << true;
         // Digits search the registration number, never the name ("Papelaria 1024 Ltda.").
         QTest::newRow("matrícula") << u"1024"_s << QStringList{u"Carlos Eduardo Pimentel"_s} << true;
         QTest::newRow("código de parte externa")
@@ -450,17 +447,17 @@ private Q_SLOTS:
         form->inttipoparticipacaoid()->clearValue();
         form->SpeedButton1()->click();
         QCOMPARE(fx->dialogs->lastMessage(), u"Você deve escolher a participação."_s);
-        QCOMPARE(count(u"select count(*) from tblprocessorequerente where intprocessoid = :id"_s,
-                       {{u"id"_s, id}}),
-                 2);
+        QCOMPARE(
+            count(u"select count(*) from tblprocessorequerente where intprocessoid = :id"_s, {{u"id"_s, id}}),
+            2);
 
         // Removing the employee: "No" keeps it, "Yes" deletes that row only.
         QVERIFY(form->SqlRequerentes()->locate(u"intmatriculaid"_s, 1024));
         form->SpeedButton2()->click();
         QCOMPARE(fx->dialogs->shown().back().text, u"Deseja apagar o requerente deste processo?"_s);
-        QCOMPARE(count(u"select count(*) from tblprocessorequerente where intprocessoid = :id"_s,
-                       {{u"id"_s, id}}),
-                 2);
+        QCOMPARE(
+            count(u"select count(*) from tblprocessorequerente where intprocessoid = :id"_s, {{u"id"_s, id}}),
+            2);
         fx->dialogs->answerConfirm(true);
         QVERIFY(form->SqlRequerentes()->locate(u"intmatriculaid"_s, 1024));
         form->SpeedButton2()->click();
@@ -511,9 +508,10 @@ private Q_SLOTS:
         QCOMPARE(count(u"select count(*) from tblrequerente"_s), partesAntes + (gravado ? 1 : 0));
         if (gravado) {
             // Stored as typed, numbered far from the registration numbers, found and chosen.
-            const qlonglong id = fx->scalar(u"select intrequerenteid from tblrequerente where strrequerente = :n"_s,
-                                            {{u"n"_s, nome}})
-                                     .toLongLong();
+            const qlonglong id =
+                fx->scalar(u"select intrequerenteid from tblrequerente where strrequerente = :n"_s,
+                           {{u"n"_s, nome}})
+                    .toLongLong();
             QVERIFY(id > 900000000);
             QCOMPARE(nomesEncontrados(*form), QStringList{nome});
             QCOMPARE(form->intfuncionarioid()->value(), QString::number(id));
@@ -539,9 +537,10 @@ private Q_SLOTS:
         fx->dialogs->clear();
         fx->dialogs->answerInput(nome);
         form->SpeedButton3()->click();
-        const QString novo = fx->scalar(u"select max(intrequerenteid) from tblrequerente where strrequerente = :n"_s,
-                                        {{u"n"_s, nome}})
-                                 .toString();
+        const QString novo =
+            fx->scalar(u"select max(intrequerenteid) from tblrequerente where strrequerente = :n"_s,
+                       {{u"n"_s, nome}})
+                .toString();
         QCOMPARE(count(u"select count(*) from tblrequerente"_s), partesAntes + 1);
         QVERIFY(form->intfuncionarioid()->isVisible());
         QCOMPARE(nomesEncontrados(*form).count(nome), 2);
@@ -628,8 +627,8 @@ private Q_SLOTS:
         form->Localizar()->click();
         QCOMPARE(test::escolhaProgramada().aberturas, 1);
         QCOMPARE(form->processoId(), m_reclamacao);
-        const data::Result p = fx->rows(u"select * from tblprocesso where intprocessoid = :id"_s,
-                                        {{u"id"_s, m_reclamacao}});
+        const data::Result p =
+            fx->rows(u"select * from tblprocesso where intprocessoid = :id"_s, {{u"id"_s, m_reclamacao}});
         QCOMPARE(form->intnumeroprotocolo()->text(), p.value(0, u"intnumeroprotocolo"_s).toString());
         QCOMPARE(form->strobjeto()->toPlainText(), p.value(0, u"strobjeto"_s).toString());
         QCOMPARE(form->inttipoassuntoid()->value(), p.value(0, u"inttipoassuntoid"_s).toString());
@@ -685,18 +684,24 @@ private Q_SLOTS:
                 c.begin();
                 const qlonglong n = data::takeProcessNumber(c);
                 c.exec(TFormCadastrarProcesso::SqlInserirTexto,
-                       {{u"intnumeroprotocolo"_s, n}, {u"inttipoassuntoid"_s, 0}, {u"intorgaoid"_s, 1},
-                        {u"strobservacao"_s, u"  "_s}, {u"strobjeto"_s, objetoOutra},
-                        {u"intmunicipiocomarcaid"_s, 1}, {u"inttipodocumentoid"_s, 0},
-                        {u"dtaEntrada"_s, QDateTime::currentDateTime()}, {u"strnumerodocumento"_s, u"sn"_s},
+                       {{u"intnumeroprotocolo"_s, n},
+                        {u"inttipoassuntoid"_s, 0},
+                        {u"intorgaoid"_s, 1},
+                        {u"strobservacao"_s, u"  "_s},
+                        {u"strobjeto"_s, objetoOutra},
+                        {u"intmunicipiocomarcaid"_s, 1},
+                        {u"inttipodocumentoid"_s, 0},
+                        {u"dtaEntrada"_s, QDateTime::currentDateTime()},
+                        {u"strnumerodocumento"_s, u"sn"_s},
                         {u"intsetorid"_s, 1313}});
                 tomado.set_value(n);
                 data::Connection vigia(fx->database().superuser());
                 vigia.open();
                 for (int i = 0; i < 6000 && !esperou; ++i) {
-                    esperou = vigia.scalar(u"select count(*) from pg_stat_activity where pid = :pid "
-                                           "and wait_event_type = 'Lock'"_s,
-                                           {{u"pid"_s, pid}})
+                    esperou = vigia
+                                  .scalar(u"select count(*) from pg_stat_activity where pid = :pid "
+                                          "and wait_event_type = 'Lock'"_s,
+                                          {{u"pid"_s, pid}})
                                   .toInt()
                               > 0;
                     if (!esperou)
@@ -722,7 +727,8 @@ private Q_SLOTS:
         // A number given back by a failed registration is the next one taken.
         const qlonglong meu = numero(outraConfirma ? antes + 2 : antes + 1);
         QCOMPARE(form->intnumeroprotocolo()->text(), QString::number(meu));
-        QCOMPARE(count(u"select count(*) from tblprocesso where intnumeroprotocolo = :n"_s, {{u"n"_s, meu}}), 1);
+        QCOMPARE(count(u"select count(*) from tblprocesso where intnumeroprotocolo = :n"_s, {{u"n"_s, meu}}),
+                 1);
         QCOMPARE(count(u"select count(*) from tblprocesso where strobjeto = :o"_s, {{u"o"_s, objetoOutra}}),
                  outraConfirma ? 1 : 0);
         QCOMPARE(contador(), outraConfirma ? antes + 2 : antes + 1);
@@ -737,13 +743,17 @@ private Q_SLOTS:
             u"create function public.teste_falha() returns trigger language plpgsql as $$ begin "
             "raise exception 'falha simulada'; end $$; "_s;
         QTest::newRow("movimentação de abertura")
-            << funcao + u"create trigger falha before insert on tblmovimentacao for each row "
-                        "execute function public.teste_falha()"_s
-            << u"drop trigger falha on tblmovimentacao; drop function public.teste_falha()"_s << u"O processo não foi cadastrado: "_s;
+            << funcao
+                   + u"create trigger falha before insert on tblmovimentacao for each row "
+                     "execute function public.teste_falha()"_s
+            << u"drop trigger falha on tblmovimentacao; drop function public.teste_falha()"_s
+            << u"O processo não foi cadastrado: "_s;
         QTest::newRow("protocolo de abertura")
-            << funcao + u"create trigger falha before insert on tblprotocolo for each row "
-                        "execute function public.teste_falha()"_s
-            << u"drop trigger falha on tblprotocolo; drop function public.teste_falha()"_s << u"O processo não foi cadastrado: "_s;
+            << funcao
+                   + u"create trigger falha before insert on tblprotocolo for each row "
+                     "execute function public.teste_falha()"_s
+            << u"drop trigger falha on tblprotocolo; drop function public.teste_falha()"_s
+            << u"O processo não foi cadastrado: "_s;
         QTest::newRow("contador sem linha")
             << u"create temp table sequencia_guardada as select * from tblsequencia; "
                "delete from tblsequencia"_s

@@ -69,8 +69,9 @@ private:
     /// Sends the process from the protocol division to 1400 now.
     void envia(int p)
     {
-        fx->admin->exec(u"select gerarprotocolo(:p, cast(localtimestamp as timestamp), 1344, 1002, NULL, 1400, 0, 1)"_s,
-                        {{u"p"_s, p}});
+        fx->admin->exec(
+            u"select gerarprotocolo(:p, cast(localtimestamp as timestamp), 1344, 1002, NULL, 1400, 0, 1)"_s,
+            {{u"p"_s, p}});
     }
 
 private Q_SLOTS:
@@ -97,7 +98,8 @@ private Q_SLOTS:
         QTest::newRow("received by the destination") << u"Reembolso de auxílio-saúde."_s << false;
         QTest::newRow("sent by another sector")
             << u"Consulta sobre a designação de plantão judiciário."_s << false;
-        QTest::newRow("opening protocol of a new process") << u"Progressão funcional por titulação."_s << false;
+        QTest::newRow("opening protocol of a new process")
+            << u"Progressão funcional por titulação."_s << false;
     }
 
     void whoMayCancel()
@@ -118,7 +120,8 @@ private Q_SLOTS:
     void cancellationPutsTheProcessBack()
     {
         const int p = processo(u"Interrupção de férias por necessidade do serviço."_s);
-        const int enviado = count(u"select intprotocoloid from tblprocessoreferencia where intprocessoid = :p"_s, p);
+        const int enviado =
+            count(u"select intprotocoloid from tblprocessoreferencia where intprocessoid = :p"_s, p);
         auto form = abre(p);
         QCOMPARE(form->valorUltimas(u"lblSetorOrigem"_s)->text(), u"Divisão de Protocolo Geral"_s);
         QCOMPARE(form->valorUltimas(u"lblSetorDestino"_s)->text(), u"Secretaria da 1ª Câmara Cível"_s);
@@ -129,19 +132,23 @@ private Q_SLOTS:
         form->Apagar()->click();
         QCOMPARE(fx->dialogs->shown().back().text, u"Deseja cancelar o último protocolo?"_s);
         QCOMPARE(fx->dialogs->shown().back().caption, framework::Dialogs::confirmationCaption());
-        QCOMPARE(count(u"select intstatusprotocoloid from tblprotocolo where intprotocoloid = :p"_s, enviado), 1);
+        QCOMPARE(count(u"select intstatusprotocoloid from tblprotocolo where intprotocoloid = :p"_s, enviado),
+                 1);
 
         fx->dialogs->answerConfirm(true);
         form->Apagar()->click();
         QCOMPARE(fx->dialogs->lastMessage(), u"Protocolo cancelado!"_s);
         QVERIFY(!form->isVisible());
-        QCOMPARE(count(u"select intstatusprotocoloid from tblprotocolo where intprotocoloid = :p"_s, enviado), 3);
-        QCOMPARE(count(u"select count(*) from tblmovimentacao where intprotocoloid = :p and inttipomovimentacaoid = 7 "
+        QCOMPARE(count(u"select intstatusprotocoloid from tblprotocolo where intprotocoloid = :p"_s, enviado),
+                 3);
+        QCOMPARE(count(u"select count(*) from tblmovimentacao where intprotocoloid = :p and "
+                       u"inttipomovimentacaoid = 7 "
                        "and intsetorid = 1344 and strmovimentacao = 'Cancelamento de protocolo.'"_s,
                        enviado),
                  1);
-        const data::Result novo = fx->rows(
-            u"select * from tblprotocolo where intprocessoid = :p order by dtaenvio desc limit 1"_s, {{u"p"_s, p}});
+        const data::Result novo =
+            fx->rows(u"select * from tblprotocolo where intprocessoid = :p order by dtaenvio desc limit 1"_s,
+                     {{u"p"_s, p}});
         QVERIFY(novo.value(0, u"intprotocoloid"_s).toInt() != enviado);
         QCOMPARE(novo.value(0, u"intstatusprotocoloid"_s).toInt(), 2);
         QCOMPARE(novo.value(0, u"inttipomovimentacaoid"_s).toInt(), 7);
@@ -165,19 +172,26 @@ private Q_SLOTS:
         const int movimentos = count(u"select count(*) from tblmovimentacao where intprocessoid = :p"_s, p);
         fx->dialogs.reset();
         fx->dialogs = std::make_unique<ConfirmaDepois>([&] {
-            fx->other->exec(u"update tblprotocolo set intstatusprotocoloid = 2, dtarecebimento = now(), "
-                            "intfuncionariodestinoid = 1003 where intprocessoid = :p and intstatusprotocoloid = 1"_s,
-                            {{u"p"_s, p}});
+            fx->other->exec(
+                u"update tblprotocolo set intstatusprotocoloid = 2, dtarecebimento = now(), "
+                "intfuncionariodestinoid = 1003 where intprocessoid = :p and intstatusprotocoloid = 1"_s,
+                {{u"p"_s, p}});
         });
         form->Apagar()->click();
         QCOMPARE(fx->dialogs->messages(),
-                 std::vector<QString>{u"Este protocolo já foi recebido ou cancelado em outra estação de trabalho."_s});
+                 std::vector<QString>{
+                     u"Este protocolo já foi recebido ou cancelado em outra estação de trabalho."_s});
         QCOMPARE(count(u"select count(*) from tblmovimentacao where intprocessoid = :p"_s, p), movimentos);
-        QCOMPARE(count(u"select count(*) from tblprotocolo where intprocessoid = :p and intstatusprotocoloid = 3"_s, p), 0);
+        QCOMPARE(
+            count(
+                u"select count(*) from tblprotocolo where intprocessoid = :p and intstatusprotocoloid = 3"_s,
+                p),
+            0);
         QVERIFY(form->isVisible());
         QVERIFY(!form->Apagar()->isEnabled());
         QCOMPARE(form->valorUltimas(u"lblFuncionarioRecebedor"_s)->text(),
-                 fx->scalar(u"select strfuncionario from tblfuncionario where intmatriculaid = 1003"_s).toString());
+                 fx->scalar(u"select strfuncionario from tblfuncionario where intmatriculaid = 1003"_s)
+                     .toString());
     }
 
     void failingStepStoresNothing()
@@ -193,12 +207,21 @@ private Q_SLOTS:
         auto form = abre(p);
         fx->dialogs->answerConfirm(true);
         form->Apagar()->click();
-        fx->admin->execScript(u"drop trigger teste_falha on tblprotocolo; drop function public.teste_falha();"_s);
+        fx->admin->execScript(
+            u"drop trigger teste_falha on tblprotocolo; drop function public.teste_falha();"_s);
         QVERIFY(fx->dialogs->lastMessage().startsWith(u"Não foi possível cancelar o protocolo.\n\r"_s));
         QVERIFY(fx->dialogs->lastMessage().contains(u"reemissão recusada no teste"_s));
         QCOMPARE(count(u"select count(*) from tblprotocolo where intprocessoid = :p"_s, p), protocolos);
-        QCOMPARE(count(u"select count(*) from tblprotocolo where intprocessoid = :p and intstatusprotocoloid = 1"_s, p), 1);
-        QCOMPARE(count(u"select count(*) from tblmovimentacao where intprocessoid = :p and inttipomovimentacaoid = 7"_s, p), 0);
+        QCOMPARE(
+            count(
+                u"select count(*) from tblprotocolo where intprocessoid = :p and intstatusprotocoloid = 1"_s,
+                p),
+            1);
+        QCOMPARE(
+            count(
+                u"select count(*) from tblmovimentacao where intprocessoid = :p and inttipomovimentacaoid = 7"_s,
+                p),
+            0);
         QVERIFY(form->isVisible());
         QVERIFY(form->Apagar()->isEnabled()); // the clerk may try again
         fx->dialogs->answerConfirm(true);
@@ -210,7 +233,8 @@ private Q_SLOTS:
     {
         framework::CommandRegistry registry;
         processo::registerWindows(registry);
-        for (const QString &item : {u"MovimentarProcesso1"_s, u"CancelarProtocolo1"_s, u"ReceberProcesso1"_s}) {
+        for (const QString &item :
+             {u"MovimentarProcesso1"_s, u"CancelarProtocolo1"_s, u"ReceberProcesso1"_s}) {
             auto window = registry.createWindow(item, nullptr, fx->sessao);
             QVERIFY2(window, qPrintable(item));
             // The choose-then-act loop writes the chosen id into this child.

@@ -91,7 +91,8 @@ private:
     }
     QString numeroDe(qlonglong id)
     {
-        return fx->scalar(u"select intnumeroprotocolo from tblprocesso where intprocessoid = :i"_s, {{u"i"_s, id}})
+        return fx
+            ->scalar(u"select intnumeroprotocolo from tblprocesso where intprocessoid = :i"_s, {{u"i"_s, id}})
             .toString();
     }
     /// What the tree must show, from the plain statements: groups (item) and, per group, the ids
@@ -133,7 +134,8 @@ private Q_SLOTS:
             u"do $$ declare p integer; begin for i in 1..250 loop "
             "insert into tblprocesso (intnumeroprotocolo, intorgaoid, dtaentrada, inttipoassuntoid, "
             "inttipodocumentoid, intmunicipiocomarcaid, strobjeto, intsetorid) "
-            "values (9900000 + i, 1, localtimestamp(0), 1, 1, 1, 'Volume ' || i, 3100) returning intprocessoid into p; "
+            "values (9900000 + i, 1, localtimestamp(0), 1, 1, 1, 'Volume ' || i, 3100) returning "
+            "intprocessoid into p; "
             "perform gerarprotocolo(p, localtimestamp(0), 123, 0, localtimestamp(0), 3100, 1002, 5); "
             "end loop; end $$"_s);
         fx->logon(1002, 1344, u"Divisão de Protocolo Geral"_s);
@@ -157,7 +159,8 @@ private Q_SLOTS:
     void treeModelPassesTheModelTester()
     {
         auto w = janela();
-        new QAbstractItemModelTester(w->arvore(), QAbstractItemModelTester::FailureReportingMode::QtTest, w.get());
+        new QAbstractItemModelTester(w->arvore(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     w.get());
         w->setPageSize(3);
         tecla(w.get(), Qt::Key_F4);
         carregaTudo(*w);
@@ -173,10 +176,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("print");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("F2 number") << int(Qt::Key_F2) << u"Escolher Processo por Número"_s << u"Número:"_s << 150 << false << QString();
-        QTest::newRow("F3 party") << int(Qt::Key_F3) << u"Escolher Processo por Nome"_s << u"Nome:"_s << 375 << true << u"Nome do Requerente"_s;
-        QTest::newRow("F4 sector") << int(Qt::Key_F4) << u"Escolher Processo por Setor"_s << u"Setor:"_s << 375 << true << u"Nome do Setor"_s;
-        QTest::newRow("F5 description") << int(Qt::Key_F5) << u"Escolher Processo por Objeto"_s << u"Objeto:"_s << 375 << true << u"Nome do Objeto"_s;
+        QTest::newRow("F2 number") << int(Qt::Key_F2) << u"Escolher Processo por Número"_s << u"Número:"_s
+                                   << 150 << false << QString();
+        QTest::newRow("F3 party") << int(Qt::Key_F3) << u"Escolher Processo por Nome"_s << u"Nome:"_s << 375
+                                  << true << u"Nome do Requerente"_s;
+        QTest::newRow("F4 sector") << int(Qt::Key_F4) << u"Escolher Processo por Setor"_s << u"Setor:"_s
+                                   << 375 << true << u"Nome do Setor"_s;
+        QTest::newRow("F5 description") << int(Qt::Key_F5) << u"Escolher Processo por Objeto"_s
+                                        << u"Objeto:"_s << 375 << true << u"Nome do Objeto"_s;
     }
     void modes()
     {
@@ -184,7 +191,8 @@ private Q_SLOTS:
         auto w = janela();
         // Shown first in number mode.
         QCOMPARE(w->windowTitle(), u"Escolher Processo por Número"_s);
-        QCOMPARE(w->lblColunas()->text().simplified(), u"Número Data Órgão Tipo Assunto Setor Destino Status"_s);
+        QCOMPARE(w->lblColunas()->text().simplified(),
+                 u"Número Data Órgão Tipo Assunto Setor Destino Status"_s);
         w->edtPesquisa()->setText(u"resto"_s);
         tecla(w.get(), Qt::Key(key));
         QTEST(w->windowTitle(), "title");
@@ -198,7 +206,10 @@ private Q_SLOTS:
         if (key == Qt::Key_F4) {
             // The sector mode searches the user's own sector at once.
             QCOMPARE(w->edtPesquisa()->text(), u"Divisão de Protocolo Geral"_s);
-            const int n = fx->scalar(u"select count(*) from viewprocesso where strsetordestino = 'Divisão de Protocolo Geral'"_s).toInt();
+            const int n =
+                fx->scalar(
+                      u"select count(*) from viewprocesso where strsetordestino = 'Divisão de Protocolo Geral'"_s)
+                    .toInt();
             QTRY_COMPARE(w->Label1()->text(), u"Foram encontrados %1 processos."_s.arg(n));
             QCOMPARE(w->arvore()->rowCount(), 1);
             QCOMPARE(w->focusWidget(), w->Lista());
@@ -236,7 +247,8 @@ private Q_SLOTS:
         QCOMPARE(w->Label1()->text(), u"Foram encontrados 2 processos."_s);
         QCOMPARE(w->arvore()->rowCount(), 2);
         const data::Result esperadas = fx->rows(
-            u"select intprocessoid, to_char(dtaentrada, 'DD/MM/YYYY'), strorgao, strtipoassunto, strsetordestino, "
+            u"select intprocessoid, to_char(dtaentrada, 'DD/MM/YYYY'), strorgao, strtipoassunto, "
+            u"strsetordestino, "
             "strstatusprocesso from viewprocesso where intnumeroprotocolo = :n order by intorgaoid"_s,
             {{u"n"_s, numero.toLongLong()}});
         for (int r = 0; r < 2; ++r) {
@@ -263,9 +275,11 @@ private Q_SLOTS:
     {
         auto w = janela();
         const qlonglong id = processoPorObjeto(u"Progressão funcional por titulação."_s);
-        fx->admin->exec(u"update tblprocesso set inttipoassuntoid = null where intprocessoid = :i"_s, {{u"i"_s, id}});
+        fx->admin->exec(u"update tblprocesso set inttipoassuntoid = null where intprocessoid = :i"_s,
+                        {{u"i"_s, id}});
         pesquisa(*w, numeroDe(id));
-        fx->admin->exec(u"update tblprocesso set inttipoassuntoid = 12 where intprocessoid = :i"_s, {{u"i"_s, id}});
+        fx->admin->exec(u"update tblprocesso set inttipoassuntoid = 12 where intprocessoid = :i"_s,
+                        {{u"i"_s, id}});
         QCOMPARE(w->chosenId(), id);
     }
 
@@ -276,7 +290,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("empty") << int(Qt::Key_F2) << u"   "_s << u"Digite um valor para ser pesquisado."_s;
         QTest::newRow("letters in number mode") << int(Qt::Key_F2) << u"12a"_s << u"Valor inválido"_s;
-        QTest::newRow("number too long") << int(Qt::Key_F2) << u"99999999999999999999"_s << u"Valor inválido"_s;
+        QTest::newRow("number too long")
+            << int(Qt::Key_F2) << u"99999999999999999999"_s << u"Valor inválido"_s;
         QTest::newRow("number not found") << int(Qt::Key_F2) << u"7"_s << QString();
         QTest::newRow("party not found") << int(Qt::Key_F3) << u"Xyzzy Inexistente"_s << QString();
         QTest::newRow("code not found") << int(Qt::Key_F3) << u"99999999999"_s << QString();
@@ -309,22 +324,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("grupos");
         QTest::addColumn<QString>("processos");
-        const QString porSetor = u"select distinct strsetordestino as item, intsetordestinoid from viewprocesso "
-                                 "where to_ascii(strsetordestino) ilike to_ascii(:p) order by strsetordestino"_s;
+        const QString porSetor =
+            u"select distinct strsetordestino as item, intsetordestinoid from viewprocesso "
+            "where to_ascii(strsetordestino) ilike to_ascii(:p) order by strsetordestino"_s;
         const QString processosSetor = u"select intprocessoid from viewprocesso where intsetordestinoid = :k "
                                        "and strsetordestino = :g order by intprocessoid"_s;
         QTest::newRow("sector") << int(Qt::Key_F4) << u"divisao"_s << porSetor << processosSetor;
-        QTest::newRow("sector, accents typed") << int(Qt::Key_F4) << u"CÂMARA"_s << porSetor << processosSetor;
+        QTest::newRow("sector, accents typed")
+            << int(Qt::Key_F4) << u"CÂMARA"_s << porSetor << processosSetor;
         QTest::newRow("description")
             << int(Qt::Key_F5) << u"aposentadoria"_s
-            << u"select distinct strobjeto as item, 0 from viewprocesso where to_ascii(strobjeto) ilike to_ascii(:p) "
+            << u"select distinct strobjeto as item, 0 from viewprocesso where to_ascii(strobjeto) ilike "
+               u"to_ascii(:p) "
                "order by strobjeto"_s
             << u"select intprocessoid from viewprocesso where strobjeto = :g order by intprocessoid"_s;
         // The party's processes through the view that names each party by its own kind.
-        const QString porParte = u"select strfuncionario as item, intmatriculaid from viewfuncionario "
-                                 "where to_ascii(strfuncionario) ilike to_ascii(:p) order by item, bolfuncionario, intmatriculaid"_s;
-        const QString processosParte = u"select intprocessoid from viewprocessorequerente where intmatriculaid = :k "
-                                       "and strfuncionario = :g order by intprocessoid"_s;
+        const QString porParte =
+            u"select strfuncionario as item, intmatriculaid from viewfuncionario "
+            "where to_ascii(strfuncionario) ilike to_ascii(:p) order by item, bolfuncionario, intmatriculaid"_s;
+        const QString processosParte =
+            u"select intprocessoid from viewprocessorequerente where intmatriculaid = :k "
+            "and strfuncionario = :g order by intprocessoid"_s;
         QTest::newRow("party") << int(Qt::Key_F3) << u"conceicao"_s << porParte << processosParte;
         QTest::newRow("party, external") << int(Qt::Key_F3) << u"ltda"_s << porParte << processosParte;
     }
@@ -356,11 +376,14 @@ private Q_SLOTS:
     {
         // An external party whose code is an employee's registration number: each lists only
         // its own processes.
-        const qlonglong empregado = processoPorObjeto(u"Aposentadoria voluntária por tempo de contribuição."_s);
+        const qlonglong empregado =
+            processoPorObjeto(u"Aposentadoria voluntária por tempo de contribuição."_s);
         const qlonglong externo = processoPorObjeto(u"Reembolso de auxílio-saúde."_s);
-        fx->admin->exec(u"insert into tblrequerente (intrequerenteid, strrequerente) values (1049, 'Parte de Código Repetido')"_s);
-        fx->admin->exec(u"insert into tblprocessorequerente (intprocessoid, intrequerenteid) values (:p, 1049)"_s,
-                        {{u"p"_s, externo}});
+        fx->admin->exec(
+            u"insert into tblrequerente (intrequerenteid, strrequerente) values (1049, 'Parte de Código Repetido')"_s);
+        fx->admin->exec(
+            u"insert into tblprocessorequerente (intprocessoid, intrequerenteid) values (:p, 1049)"_s,
+            {{u"p"_s, externo}});
         auto w = janela();
         tecla(w.get(), Qt::Key_F3);
         pesquisa(*w, u"1049"_s);
@@ -417,7 +440,10 @@ private Q_SLOTS:
         tecla(w.get(), Qt::Key_F4);
         pesquisa(*w, u"Núcleo de Volume"_s);
         pesquisa(*w, u"Secretaria da 1ª"_s);
-        const int n = fx->scalar(u"select count(*) from viewprocesso where strsetordestino = 'Secretaria da 1ª Câmara Cível'"_s).toInt();
+        const int n =
+            fx->scalar(
+                  u"select count(*) from viewprocesso where strsetordestino = 'Secretaria da 1ª Câmara Cível'"_s)
+                .toInt();
         QTRY_VERIFY(!w->counting());
         QCOMPARE(w->Label1()->text(), u"Foram encontrados %1 processos."_s.arg(n));
         QTest::qWait(300);
@@ -526,12 +552,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("aceito");
         // Received by the 1st civil chamber.
         QTest::newRow("protocol division, any process") << 1344 << u"Reembolso de auxílio-saúde."_s << true;
-        QTest::newRow("administrative protocol, any process") << 1313 << u"Reforma da cobertura do fórum de Luziânia."_s << true;
+        QTest::newRow("administrative protocol, any process")
+            << 1313 << u"Reforma da cobertura do fórum de Luziânia."_s << true;
         QTest::newRow("received by the sector") << 1400 << u"Reembolso de auxílio-saúde."_s << true;
-        QTest::newRow("sent and awaiting receipt") << 1400 << u"Interrupção de férias por necessidade do serviço."_s << true;
-        QTest::newRow("never sent to the sector") << 1400 << u"Reforma da cobertura do fórum de Luziânia."_s << false;
+        QTest::newRow("sent and awaiting receipt")
+            << 1400 << u"Interrupção de férias por necessidade do serviço."_s << true;
+        QTest::newRow("never sent to the sector")
+            << 1400 << u"Reforma da cobertura do fórum de Luziânia."_s << false;
         // Sent to the 2nd civil chamber and cancelled: not sent there any more.
-        QTest::newRow("cancelled dispatch") << 1401 << u"Licença-prêmio referente ao quinquênio 2018-2023."_s << false;
+        QTest::newRow("cancelled dispatch")
+            << 1401 << u"Licença-prêmio referente ao quinquênio 2018-2023."_s << false;
     }
     void registrationChooserSectorRule()
     {
@@ -547,7 +577,8 @@ private Q_SLOTS:
         fx->logon(1002, 1344, u"Divisão de Protocolo Geral"_s);
         QCOMPARE(w.chosenId(), aceito ? id : -1);
         QCOMPARE(w.isVisible(), !aceito);
-        QCOMPARE(fx->dialogs->lastMessage(), aceito ? QString() : u"Este processo não foi enviado ao seu setor."_s);
+        QCOMPARE(fx->dialogs->lastMessage(),
+                 aceito ? QString() : u"Este processo não foi enviado ao seu setor."_s);
     }
 };
 

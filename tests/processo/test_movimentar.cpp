@@ -62,15 +62,14 @@ private:
 
     int processo(const QString &objeto)
     {
-        return fx->scalar(u"select intprocessoid from tblprocesso where strobjeto = :o"_s,
-                          {{u"o"_s, objeto}})
+        return fx->scalar(u"select intprocessoid from tblprocesso where strobjeto = :o"_s, {{u"o"_s, objeto}})
             .toInt();
     }
-    int count(const QString &sql, int processoId)
+    int count(const QString &sql, int processoId) { return fx->scalar(sql, {{u"p"_s, processoId}}).toInt(); }
+    int protocolos(int p)
     {
-        return fx->scalar(sql, {{u"p"_s, processoId}}).toInt();
+        return count(u"select count(*) from tblprotocolo where intprocessoid = :p"_s, p);
     }
-    int protocolos(int p) { return count(u"select count(*) from tblprotocolo where intprocessoid = :p"_s, p); }
     int movimentacoes(int p)
     {
         return count(u"select count(*) from tblmovimentacao where intprocessoid = :p"_s, p);
@@ -186,9 +185,9 @@ private Q_SLOTS:
         form->Salvar()->click();
 
         QVERIFY2(fx->dialogs->messages().empty(), qPrintable(fx->dialogs->lastMessage()));
-        const data::Result protocolo = fx->rows(
-            u"select * from tblprotocolo where intprocessoid = :p order by dtaenvio desc limit 1"_s,
-            {{u"p"_s, p}});
+        const data::Result protocolo =
+            fx->rows(u"select * from tblprotocolo where intprocessoid = :p order by dtaenvio desc limit 1"_s,
+                     {{u"p"_s, p}});
         QCOMPARE(protocolo.value(0, u"intstatusprotocoloid"_s).toInt(), 1);
         QCOMPARE(protocolo.value(0, u"intsetororigemid"_s).toInt(), 1344);
         QCOMPARE(protocolo.value(0, u"intfuncionarioorigemid"_s).toInt(), 1002);
@@ -205,10 +204,12 @@ private Q_SLOTS:
         QCOMPARE(mov.value(0, u"intjuizid"_s).toInt(), 0);
         QCOMPARE(mov.value(0, u"dtaprazo"_s).toDate(), dia.addDays(2));
         // Dated by the database's clock, whatever the workstation's time zone.
-        QCOMPARE(count(u"select count(*) from tblmovimentacao where intprocessoid = :p and inttipomovimentacaoid = 1 "
-                       "and dtamovimentacao between localtimestamp - interval '1 minute' and localtimestamp"_s,
-                       p),
-                 1);
+        QCOMPARE(
+            count(u"select count(*) from tblmovimentacao where intprocessoid = :p and inttipomovimentacaoid "
+                  u"= 1 "
+                  "and dtamovimentacao between localtimestamp - interval '1 minute' and localtimestamp"_s,
+                  p),
+            1);
 
         // The window stays on the history, the dispatch on top, and may not move it again.
         QCOMPARE(form->PageControl1()->currentWidget(), form->tsMovimentacoes());
@@ -244,17 +245,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("destino");
         QTest::addColumn<QString>("juiz");
-        QTest::addColumn<int>("prazoEmDias"); // from today; -100 leaves the default
+        QTest::addColumn<int>("prazoEmDias");  // from today; -100 leaves the default
         QTest::addColumn<QString>("mensagem"); // empty: saved
         QTest::newRow("no type") << QString() << QString() << QString() << -100
                                  << u"Tipo de movimentação não é válida."_s;
-        QTest::newRow("judge type without judge") << u"8"_s << QString() << QString() << -100
-                                                  << u"Juiz(a) informado incorretamente."_s;
+        QTest::newRow("judge type without judge")
+            << u"8"_s << QString() << QString() << -100 << u"Juiz(a) informado incorretamente."_s;
         QTest::newRow("judge type with judge") << u"8"_s << QString() << u"2"_s << -100 << QString();
-        QTest::newRow("deadline today") << u"14"_s << QString() << QString() << 0
-                                        << u"Prazo inválido. Informe um novo prazo."_s;
-        QTest::newRow("deadline yesterday") << u"14"_s << QString() << QString() << -1
-                                            << u"Prazo inválido. Informe um novo prazo."_s;
+        QTest::newRow("deadline today")
+            << u"14"_s << QString() << QString() << 0 << u"Prazo inválido. Informe um novo prazo."_s;
+        QTest::newRow("deadline yesterday")
+            << u"14"_s << QString() << QString() << -1 << u"Prazo inválido. Informe um novo prazo."_s;
         QTest::newRow("deadline tomorrow") << u"14"_s << QString() << QString() << 1 << QString();
         QTest::newRow("dispatch without destination")
             << u"9"_s << QString() << QString() << 5 << u"Setor de Destino não é válido."_s;
@@ -332,20 +333,22 @@ private Q_SLOTS:
     void sameDayCorrectionOnly()
     {
         const int p = novoProcesso(u"Correção do complemento"_s);
-        fx->admin->exec(u"insert into tblmovimentacao (intprocessoid, inttipomovimentacaoid, dtamovimentacao, "
-                        "strmovimentacao, intsetorid, intprotocoloid) select :p, 3, localtimestamp - interval "
-                        "'1 day', 'Ontem', 1344, intprotocoloid from tblprocessoreferencia where "
-                        "intprocessoid = :p"_s,
-                        {{u"p"_s, p}});
+        fx->admin->exec(
+            u"insert into tblmovimentacao (intprocessoid, inttipomovimentacaoid, dtamovimentacao, "
+            "strmovimentacao, intsetorid, intprotocoloid) select :p, 3, localtimestamp - interval "
+            "'1 day', 'Ontem', 1344, intprotocoloid from tblprocessoreferencia where "
+            "intprocessoid = :p"_s,
+            {{u"p"_s, p}});
         auto form = abre(p);
         novo(*form, u"3"_s);
         form->strMovimentacao()->setPlainText(u"Hoje"_s);
         form->Salvar()->click();
         QVERIFY2(fx->dialogs->messages().empty(), qPrintable(fx->dialogs->lastMessage()));
         auto id = [&](const QString &texto) {
-            return fx->scalar(u"select intmovimentacaoid from tblmovimentacao where intprocessoid = :p and "
-                              "strmovimentacao = :t"_s,
-                              {{u"p"_s, p}, {u"t"_s, texto}})
+            return fx
+                ->scalar(u"select intmovimentacaoid from tblmovimentacao where intprocessoid = :p and "
+                         "strmovimentacao = :t"_s,
+                         {{u"p"_s, p}, {u"t"_s, texto}})
                 .toInt();
         };
         auto mostra = [&](int movimentacao) {
@@ -431,7 +434,8 @@ private Q_SLOTS:
             u"create or replace function public.teste_falha() returns trigger language plpgsql as $$ "
             "begin raise exception 'gravação recusada no teste'; end $$;"_s
             + u"create trigger teste_falha before insert on %1 for each row when (new.intprocessoid = %2) "
-              "execute function public.teste_falha();"_s.arg(tabela).arg(p));
+              "execute function public.teste_falha();"_s.arg(tabela)
+                  .arg(p));
         const int antesP = protocolos(p);
         const int antesM = movimentacoes(p);
         auto form = abre(p);
@@ -439,7 +443,8 @@ private Q_SLOTS:
         form->intSetorDestinoId()->setValue(u"1400"_s);
         form->strMovimentacao()->setPlainText(u"Não deve ficar"_s);
         form->Salvar()->click();
-        fx->admin->execScript(u"drop trigger teste_falha on %1; drop function public.teste_falha();"_s.arg(tabela));
+        fx->admin->execScript(
+            u"drop trigger teste_falha on %1; drop function public.teste_falha();"_s.arg(tabela));
         QCOMPARE(fx->dialogs->messages().size(), size_t(1));
         QVERIFY2(fx->dialogs->lastMessage().contains(mensagem), qPrintable(fx->dialogs->lastMessage()));
         QCOMPARE(protocolos(p), antesP);
@@ -459,8 +464,9 @@ private Q_SLOTS:
         novo(*form, u"1"_s);
         form->intSetorDestinoId()->setValue(u"1400"_s);
         // Another workstation of the sector dispatches it first.
-        fx->other->exec(u"select gerarprotocolo(:p, cast(localtimestamp as timestamp), 1344, 1005, NULL, 1356, 0, 1)"_s,
-                        {{u"p"_s, p}});
+        fx->other->exec(
+            u"select gerarprotocolo(:p, cast(localtimestamp as timestamp), 1344, 1005, NULL, 1356, 0, 1)"_s,
+            {{u"p"_s, p}});
         const int antesP = protocolos(p);
         const int antesM = movimentacoes(p);
         form->Salvar()->click();
@@ -487,21 +493,27 @@ private Q_SLOTS:
         form->Receber()->click();
         QCOMPARE(fx->dialogs->shown().front().text, u"Executar Operação de Recebimento?"_s);
         QCOMPARE(fx->dialogs->lastMessage(), u"Processo recebido."_s);
-        QCOMPARE(count(u"select count(*) from tblprotocolo where intprocessoid = :p and intstatusprotocoloid = 2 "
-                       "and intsetordestinoid = 1400 and intfuncionariodestinoid = 1003 and dtarecebimento is not null"_s,
-                       p),
-                 1);
-        QCOMPARE(count(u"select count(*) from tblmovimentacao where intprocessoid = :p and inttipomovimentacaoid = 6 "
-                       "and intsetorid = 1400 and strmovimentacao = 'Movimentação automática de recebimento do processo.'"_s,
-                       p),
-                 1);
+        QCOMPARE(
+            count(
+                u"select count(*) from tblprotocolo where intprocessoid = :p and intstatusprotocoloid = 2 "
+                "and intsetordestinoid = 1400 and intfuncionariodestinoid = 1003 and dtarecebimento is not null"_s,
+                p),
+            1);
+        QCOMPARE(
+            count(
+                u"select count(*) from tblmovimentacao where intprocessoid = :p and inttipomovimentacaoid = "
+                u"6 "
+                "and intsetorid = 1400 and strmovimentacao = 'Movimentação automática de recebimento do processo.'"_s,
+                p),
+            1);
         QVERIFY(form->Inserir()->isEnabled());
         QCOMPARE(form->SqlPrincipal()->intValue(u"inttipomovimentacaoid"_s), 6);
         QCOMPARE(form->valorCabecalho(u"lblSetorAtual"_s)->text(), u"Secretaria da 1ª Câmara Cível"_s);
 
         fx->dialogs->clear();
         form->Receber()->click();
-        QCOMPARE(fx->dialogs->messages(), std::vector<QString>{u"Este processo não foi enviado ao seu setor."_s});
+        QCOMPARE(fx->dialogs->messages(),
+                 std::vector<QString>{u"Este processo não foi enviado ao seu setor."_s});
     }
 
     void receiptByAnotherWorkstationIsNotRepeated()
@@ -511,16 +523,18 @@ private Q_SLOTS:
         auto form = abre(p);
         fx->dialogs.reset();
         fx->dialogs = std::make_unique<ConfirmaDepois>([&] {
-            fx->other->exec(u"update tblprotocolo set intstatusprotocoloid = 2, dtarecebimento = now(), "
-                            "intfuncionariodestinoid = 1022 where intprocessoid = :p and intstatusprotocoloid = 1"_s,
-                            {{u"p"_s, p}});
+            fx->other->exec(
+                u"update tblprotocolo set intstatusprotocoloid = 2, dtarecebimento = now(), "
+                "intfuncionariodestinoid = 1022 where intprocessoid = :p and intstatusprotocoloid = 1"_s,
+                {{u"p"_s, p}});
             fx->other->exec(u"select gerarmovimentacaoautomatica(:p, 6, cast(now() as timestamp), "
                             "'Movimentação automática de recebimento do processo.', 1400)"_s,
                             {{u"p"_s, p}});
         });
         form->Receber()->click();
         QVERIFY(fx->dialogs->lastMessage().startsWith(u"Este processo já foi recebido"_s));
-        QCOMPARE(count(u"select count(*) from tblmovimentacao where intprocessoid = :p and inttipomovimentacaoid = 6 "
+        QCOMPARE(count(u"select count(*) from tblmovimentacao where intprocessoid = :p and "
+                       u"inttipomovimentacaoid = 6 "
                        "and dtamovimentacao > localtimestamp - interval '1 hour'"_s,
                        p),
                  1);
@@ -556,7 +570,8 @@ private Q_SLOTS:
         bool camara = achados > 0;
         for (int r = 0; r < achados; ++r)
             camara = camara && form->intSetorDestinoId()->keyAt(r).size() > 0
-                     && form->SqlSetorDestino()->valueAt(r, form->SqlSetorDestino()->fieldIndex(u"strsetor"_s))
+                     && form->SqlSetorDestino()
+                            ->valueAt(r, form->SqlSetorDestino()->fieldIndex(u"strsetor"_s))
                             .toString()
                             .contains(u"Câmara"_s);
         QCOMPARE(camara, achaCamara);

@@ -37,9 +37,10 @@ private:
     /// its origin.
     int setorAtual(qlonglong id)
     {
-        return conta(u"select case when intstatusprotocoloid = 2 then intsetordestinoid else intsetororigemid end "
-                     "from tblprotocolo where intprocessoid = :p order by dtaenvio desc limit 1"_s,
-                     id);
+        return conta(
+            u"select case when intstatusprotocoloid = 2 then intsetordestinoid else intsetororigemid end "
+            "from tblprotocolo where intprocessoid = :p order by dtaenvio desc limit 1"_s,
+            id);
     }
     void despacha(qlonglong id, const QString &tipo, const QString &destino, const QString &complemento)
     {
@@ -95,7 +96,8 @@ private Q_SLOTS:
         // 2. ... and dispatches it to the office (1400).
         despacha(id, u"1"_s, u"1400"_s, u"Ao gabinete para manifestação."_s);
         QCOMPARE(conta(u"select intstatusprotocoloid from tblprotocolo where intprocessoid = :p "
-                       "order by dtaenvio desc limit 1"_s, id),
+                       "order by dtaenvio desc limit 1"_s,
+                       id),
                  1);
 
         // 3. The office scans the label and receives it.
@@ -111,9 +113,11 @@ private Q_SLOTS:
             form.close();
         }
         QCOMPARE(setorAtual(id), 1400);
-        QCOMPARE(conta(u"select count(*) from tblmovimentacao where intprocessoid = :p and inttipomovimentacaoid = 6"_s,
-                       id),
-                 1);
+        QCOMPARE(
+            conta(
+                u"select count(*) from tblmovimentacao where intprocessoid = :p and inttipomovimentacaoid = 6"_s,
+                id),
+            1);
         fx->dialogs->clear();
 
         // 4. The office records a movement that stays there, then dispatches it back.
@@ -159,7 +163,8 @@ private Q_SLOTS:
         QCOMPARE(resumo.SqlMovimentacao()->rowCount(), 6);
         const auto *setor = qobject_cast<QLineEdit *>(resumo.campo(u"strsetordestino"_s));
         QVERIFY(setor);
-        QCOMPARE(setor->text(), fx->scalar(u"select strsetor from tblsetor where intsetorid = 1400"_s).toString());
+        QCOMPARE(setor->text(),
+                 fx->scalar(u"select strsetor from tblsetor where intsetorid = 1400"_s).toString());
         const auto *objeto = qobject_cast<QPlainTextEdit *>(resumo.campo(u"strobjeto"_s));
         QVERIFY(objeto);
         QCOMPARE(objeto->toPlainText(), u"Pedido de certidão de tempo de serviço – d'Ávila"_s);

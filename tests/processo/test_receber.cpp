@@ -66,20 +66,23 @@ private:
     }
     QString numero(int p)
     {
-        return fx->scalar(u"select intnumeroprotocolo::text from tblprocesso where intprocessoid = :p"_s,
-                          {{u"p"_s, p}})
+        return fx
+            ->scalar(u"select intnumeroprotocolo::text from tblprocesso where intprocessoid = :p"_s,
+                     {{u"p"_s, p}})
             .toString();
     }
     int count(const QString &sql, int p) { return fx->scalar(sql, {{u"p"_s, p}}).toInt(); }
     int pendentes(int p)
     {
-        return count(u"select count(*) from tblprotocolo where intprocessoid = :p and intstatusprotocoloid = 1"_s, p);
+        return count(
+            u"select count(*) from tblprotocolo where intprocessoid = :p and intstatusprotocoloid = 1"_s, p);
     }
     int recebimentos(int p)
     {
-        return count(u"select count(*) from tblmovimentacao where intprocessoid = :p and inttipomovimentacaoid = 6 "
-                     "and dtamovimentacao > localtimestamp - interval '1 hour'"_s,
-                     p);
+        return count(
+            u"select count(*) from tblmovimentacao where intprocessoid = :p and inttipomovimentacaoid = 6 "
+            "and dtamovimentacao > localtimestamp - interval '1 hour'"_s,
+            p);
     }
     /// Puts the cursor of "A Receber" on the process and presses Enter in the list.
     void marcaComEnter(TFormReceberProcesso &form, int p)
@@ -180,17 +183,22 @@ private Q_SLOTS:
         QCOMPARE(fx->dialogs->shown().back().caption, u"Confirmação"_s);
         for (int p : {a, b}) {
             QCOMPARE(pendentes(p), 0);
-            QCOMPARE(count(u"select count(*) from tblprotocolo where intprocessoid = :p and intsetordestinoid = 1400 "
-                           "and intstatusprotocoloid = 2 and intfuncionariodestinoid = 1003 and dtarecebimento > "
-                           "localtimestamp - interval '1 hour'"_s,
-                           p),
-                     1);
-            QCOMPARE(count(u"select count(*) from tblmovimentacao m join tblprocessoreferencia r using (intprocessoid) "
-                           "where m.intprocessoid = :p and m.inttipomovimentacaoid = 6 and m.intsetorid = 1400 and "
-                           "m.intprotocoloid = r.intprotocoloid and m.strmovimentacao = 'Movimentação automática de "
-                           "recebimento do processo.' and m.dtamovimentacao > localtimestamp - interval '1 hour'"_s,
-                           p),
-                     1);
+            QCOMPARE(
+                count(u"select count(*) from tblprotocolo where intprocessoid = :p and intsetordestinoid = "
+                      u"1400 "
+                      "and intstatusprotocoloid = 2 and intfuncionariodestinoid = 1003 and dtarecebimento > "
+                      "localtimestamp - interval '1 hour'"_s,
+                      p),
+                1);
+            QCOMPARE(
+                count(
+                    u"select count(*) from tblmovimentacao m join tblprocessoreferencia r using "
+                    u"(intprocessoid) "
+                    "where m.intprocessoid = :p and m.inttipomovimentacaoid = 6 and m.intsetorid = 1400 and "
+                    "m.intprotocoloid = r.intprotocoloid and m.strmovimentacao = 'Movimentação automática de "
+                    "recebimento do processo.' and m.dtamovimentacao > localtimestamp - interval '1 hour'"_s,
+                    p),
+                1);
             // The process is now in the sector.
             QCOMPARE(count(u"select intsetordestinoid from viewprocesso where intprocessoid = :p and "
                            "intstatusprotocoloid = 2"_s,
@@ -213,8 +221,9 @@ private Q_SLOTS:
     void processSentTwiceIsReceivedOnce()
     {
         const int p = processo(Pendentes1400[2]);
-        fx->admin->exec(u"select gerarprotocolo(:p, cast(localtimestamp as timestamp), 1344, 1002, NULL, 1400, 0, 1)"_s,
-                        {{u"p"_s, p}});
+        fx->admin->exec(
+            u"select gerarprotocolo(:p, cast(localtimestamp as timestamp), 1344, 1002, NULL, 1400, 0, 1)"_s,
+            {{u"p"_s, p}});
         QCOMPARE(pendentes(p), 2);
         TFormReceberProcesso form(nullptr, fx->sessao);
         form.show();
@@ -228,7 +237,8 @@ private Q_SLOTS:
         form.Salvar()->click();
         QCOMPARE(fx->dialogs->messages(), std::vector<QString>{u"Processos Recebidos!"_s});
         QCOMPARE(pendentes(p), 0);
-        QCOMPARE(count(u"select count(*) from tblprotocolo where intprocessoid = :p and intstatusprotocoloid = 2 and "
+        QCOMPARE(count(u"select count(*) from tblprotocolo where intprocessoid = :p and intstatusprotocoloid "
+                       u"= 2 and "
                        "intsetordestinoid = 1400 and intfuncionariodestinoid = 1003"_s,
                        p),
                  2);
@@ -244,9 +254,10 @@ private Q_SLOTS:
                                       u"Auditoria nos contratos de manutenção predial."_s}) {
             const int p = processo(objeto);
             if (pendentes(p) == 0)
-                fx->admin->exec(u"select gerarprotocolo(:p, cast(localtimestamp as timestamp), 1325, 1020, NULL, "
-                                "1325, 0, 1)"_s,
-                                {{u"p"_s, p}});
+                fx->admin->exec(
+                    u"select gerarprotocolo(:p, cast(localtimestamp as timestamp), 1325, 1020, NULL, "
+                    "1325, 0, 1)"_s,
+                    {{u"p"_s, p}});
             ps << p;
         }
         TFormReceberProcesso form(nullptr, fx->sessao);
@@ -256,15 +267,17 @@ private Q_SLOTS:
         fx->dialogs.reset();
         fx->dialogs = std::make_unique<ConfirmaDepois>([&] {
             // The other workstation receives the first one as the clerk confirms.
-            fx->other->exec(u"update tblprotocolo set intstatusprotocoloid = 2, dtarecebimento = now(), "
-                            "intfuncionariodestinoid = 1020 where intprocessoid = :p and intstatusprotocoloid = 1"_s,
-                            {{u"p"_s, ps[0]}});
+            fx->other->exec(
+                u"update tblprotocolo set intstatusprotocoloid = 2, dtarecebimento = now(), "
+                "intfuncionariodestinoid = 1020 where intprocessoid = :p and intstatusprotocoloid = 1"_s,
+                {{u"p"_s, ps[0]}});
         });
         form.Salvar()->click();
         QCOMPARE(fx->dialogs->messages(),
-                 (std::vector<QString>{u"Processos Recebidos!"_s,
-                                       u"O processo %1 não foi recebido por esta estação: já havia sido recebido ou "
-                                       "teve o envio cancelado em outra estação de trabalho."_s.arg(numero(ps[0]))}));
+                 (std::vector<QString>{
+                     u"Processos Recebidos!"_s,
+                     u"O processo %1 não foi recebido por esta estação: já havia sido recebido ou "
+                     "teve o envio cancelado em outra estação de trabalho."_s.arg(numero(ps[0]))}));
         QCOMPARE(count(u"select intfuncionariodestinoid from tblprotocolo where intprocessoid = :p and "
                        "dtarecebimento > localtimestamp - interval '1 hour'"_s,
                        ps[0]),
@@ -280,8 +293,9 @@ private Q_SLOTS:
         const int a = processo(Pendentes1400[0]);
         const int b = processo(Pendentes1400[1]);
         for (int p : {a, b})
-            fx->admin->exec(u"select gerarprotocolo(:p, cast(localtimestamp as timestamp), 1344, 1002, NULL, 1400, 0, 1)"_s,
-                            {{u"p"_s, p}});
+            fx->admin->exec(
+                u"select gerarprotocolo(:p, cast(localtimestamp as timestamp), 1344, 1002, NULL, 1400, 0, 1)"_s,
+                {{u"p"_s, p}});
         const int antesA = recebimentos(a);
         const int antesB = recebimentos(b);
         TFormReceberProcesso form(nullptr, fx->sessao);
@@ -291,9 +305,10 @@ private Q_SLOTS:
         // The other workstation is receiving b and has not committed yet: this save waits for it,
         // then finds b received and leaves it alone.
         fx->other->begin();
-        fx->other->exec(u"update tblprotocolo set intstatusprotocoloid = 2, dtarecebimento = now(), "
-                        "intfuncionariodestinoid = 1022 where intprocessoid = :p and intstatusprotocoloid = 1"_s,
-                        {{u"p"_s, b}});
+        fx->other->exec(
+            u"update tblprotocolo set intstatusprotocoloid = 2, dtarecebimento = now(), "
+            "intfuncionariodestinoid = 1022 where intprocessoid = :p and intstatusprotocoloid = 1"_s,
+            {{u"p"_s, b}});
         std::thread outra([this] {
             std::this_thread::sleep_for(std::chrono::milliseconds(700));
             fx->other->commit();
@@ -308,7 +323,8 @@ private Q_SLOTS:
         QCOMPARE(recebimentos(b), antesB);
         QCOMPARE(pendentes(a), 0);
         QCOMPARE(pendentes(b), 0);
-        QCOMPARE(count(u"select count(*) from tblprotocolo where intprocessoid = :p and intfuncionariodestinoid = 1022 "
+        QCOMPARE(count(u"select count(*) from tblprotocolo where intprocessoid = :p and "
+                       u"intfuncionariodestinoid = 1022 "
                        "and dtarecebimento > localtimestamp - interval '1 hour'"_s,
                        b),
                  1);
@@ -320,8 +336,9 @@ private Q_SLOTS:
         const int b = processo(Pendentes1400[1]);
         // Reset both to awaiting receipt in case an earlier case received them.
         for (int p : {a, b})
-            fx->admin->exec(u"select gerarprotocolo(:p, cast(localtimestamp as timestamp), 1344, 1002, NULL, 1400, 0, 1)"_s,
-                            {{u"p"_s, p}});
+            fx->admin->exec(
+                u"select gerarprotocolo(:p, cast(localtimestamp as timestamp), 1344, 1002, NULL, 1400, 0, 1)"_s,
+                {{u"p"_s, p}});
         fx->admin->execScript(
             u"create or replace function public.teste_falha() returns trigger language plpgsql as $$ "
             "begin raise exception 'movimentação recusada no teste'; end $$;"
@@ -335,7 +352,8 @@ private Q_SLOTS:
         marcaComEnter(form, b);
         fx->dialogs->answerConfirm(true);
         form.Salvar()->click();
-        fx->admin->execScript(u"drop trigger teste_falha on tblmovimentacao; drop function public.teste_falha();"_s);
+        fx->admin->execScript(
+            u"drop trigger teste_falha on tblmovimentacao; drop function public.teste_falha();"_s);
         QCOMPARE(fx->dialogs->messages().size(), size_t(1));
         QVERIFY(fx->dialogs->lastMessage().startsWith(u"Falha na Operação.\n\r"_s));
         QVERIFY(fx->dialogs->lastMessage().contains(u"movimentação recusada no teste"_s));
@@ -354,8 +372,9 @@ private Q_SLOTS:
     void barCodeMarksTheRightProcess()
     {
         const int p = processo(Pendentes1400[2]);
-        fx->admin->exec(u"select gerarprotocolo(:p, cast(localtimestamp as timestamp), 1344, 1002, NULL, 1400, 0, 1)"_s,
-                        {{u"p"_s, p}});
+        fx->admin->exec(
+            u"select gerarprotocolo(:p, cast(localtimestamp as timestamp), 1344, 1002, NULL, 1400, 0, 1)"_s,
+            {{u"p"_s, p}});
         TFormReceberProcesso form(nullptr, fx->sessao);
         form.show();
         const int total = form.SqlAReceber()->rowCount();
@@ -394,13 +413,15 @@ private Q_SLOTS:
     void barCodeOfANumberTwoProcessesShare()
     {
         // The Corregedoria's process has the number of the court's first one.
-        const data::Result iguais = fx->rows(
-            u"select intprocessoid from tblprocesso where intnumeroprotocolo = (select intnumeroprotocolo from "
-            "tblprocesso where intorgaoid = 2 limit 1) order by intorgaoid"_s);
+        const data::Result iguais =
+            fx->rows(u"select intprocessoid from tblprocesso where intnumeroprotocolo = (select "
+                     u"intnumeroprotocolo from "
+                     "tblprocesso where intorgaoid = 2 limit 1) order by intorgaoid"_s);
         QCOMPARE(iguais.rowCount(), 2);
         for (int r = 0; r < 2; ++r)
-            fx->admin->exec(u"select gerarprotocolo(:p, cast(localtimestamp as timestamp), 1344, 1002, NULL, 1420, 0, 1)"_s,
-                            {{u"p"_s, iguais.value(r, 0)}});
+            fx->admin->exec(
+                u"select gerarprotocolo(:p, cast(localtimestamp as timestamp), 1344, 1002, NULL, 1420, 0, 1)"_s,
+                {{u"p"_s, iguais.value(r, 0)}});
         fx->logon(1001, 1420);
         TFormReceberProcesso form(nullptr, fx->sessao);
         form.show();

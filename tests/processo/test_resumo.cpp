@@ -57,10 +57,7 @@ private:
         return fx->scalar(u"select intprocessoid from tblprocesso where strobjeto = :o"_s, {{u"o"_s, objeto}})
             .toLongLong();
     }
-    int conta(const QString &sql, qlonglong id)
-    {
-        return fx->scalar(sql, {{u"i"_s, id}}).toInt();
-    }
+    int conta(const QString &sql, qlonglong id) { return fx->scalar(sql, {{u"i"_s, id}}).toInt(); }
     std::unique_ptr<TFormResumoProcesso> resumo(qlonglong id, bool encontrado = true)
     {
         auto w = std::make_unique<TFormResumoProcesso>(nullptr, fx->sessao);
@@ -85,7 +82,8 @@ private Q_SLOTS:
         QVERIFY(fx->dialogs->messages().empty());
         QCOMPARE(w->PageControl1()->currentIndex(), 0);
         QCOMPARE(texto(*w, u"intnumeroprotocolo"_s),
-                 fx->scalar(u"select intnumeroprotocolo::text from tblprocesso where intprocessoid = :i"_s, {{u"i"_s, id}})
+                 fx->scalar(u"select intnumeroprotocolo::text from tblprocesso where intprocessoid = :i"_s,
+                            {{u"i"_s, id}})
                      .toString());
         QCOMPARE(texto(*w, u"strobjeto"_s), u"Licença-prêmio referente ao quinquênio 2018-2023."_s);
         QCOMPARE(texto(*w, u"strsetordestino"_s), u"Divisão de Protocolo Geral"_s);
@@ -100,10 +98,12 @@ private Q_SLOTS:
         QCOMPARE(p->rowCount(), 3);
         QCOMPARE(w->GridProtocolo()->model()->rowCount(), 3);
         const QStringList esperado{u"Recebido Divisão de Protocolo Geral"_s,
-                                   u"Cancelado Secretaria da 2ª Câmara Cível"_s, u"Recebido Divisão de Protocolo Geral"_s};
+                                   u"Cancelado Secretaria da 2ª Câmara Cível"_s,
+                                   u"Recebido Divisão de Protocolo Geral"_s};
         for (int r = 0; r < 3; ++r) {
             QAbstractItemModel *m = w->GridProtocolo()->model();
-            QCOMPARE(m->index(r, 6).data().toString() + u' ' + m->index(r, 4).data().toString(), esperado.at(r));
+            QCOMPARE(m->index(r, 6).data().toString() + u' ' + m->index(r, 4).data().toString(),
+                     esperado.at(r));
         }
         // Movements newest first: the cancellation, with its text below the grid.
         tecla(w.get(), Qt::Key_F5);
@@ -111,7 +111,8 @@ private Q_SLOTS:
         QCOMPARE(w->SqlMovimentacao()->rowCount(),
                  conta(u"select count(*) from tblmovimentacao where intprocessoid = :i"_s, id));
         QCOMPARE(w->strmovimentacao()->toPlainText(), u"Cancelamento de protocolo."_s);
-        QCOMPARE(w->GridMovimentacao()->model()->index(0, 3).data().toString(), u"Divisão de Protocolo Geral"_s);
+        QCOMPARE(w->GridMovimentacao()->model()->index(0, 3).data().toString(),
+                 u"Divisão de Protocolo Geral"_s);
         // The text follows the movement chosen in the grid.
         w->GridMovimentacao()->setCurrentIndex(w->GridMovimentacao()->model()->index(1, 0));
         QCOMPARE(w->strmovimentacao()->toPlainText(), w->SqlMovimentacao()->text(u"strmovimentacao"_s));
@@ -135,7 +136,8 @@ private Q_SLOTS:
 
     void partiesOfBothKinds()
     {
-        const qlonglong id = processoPorObjeto(u"Reclamação coletiva sobre o atendimento no fórum de Senador Canedo."_s);
+        const qlonglong id =
+            processoPorObjeto(u"Reclamação coletiva sobre o atendimento no fórum de Senador Canedo."_s);
         auto w = resumo(id);
         QVERIFY(w);
         tecla(w.get(), Qt::Key_F4);
@@ -154,10 +156,11 @@ private Q_SLOTS:
     void movementInAnUncataloguedSectorStaysInTheHistory()
     {
         const qlonglong id = processoPorObjeto(u"Reembolso de auxílio-saúde."_s);
-        fx->admin->exec(u"insert into tblmovimentacao (intprocessoid, inttipomovimentacaoid, dtamovimentacao, "
-                        "strmovimentacao, intsetorid) values (:i, 3, localtimestamp - interval '1 minute', "
-                        "'Registrada em setor extinto.', 4444)"_s,
-                        {{u"i"_s, id}});
+        fx->admin->exec(
+            u"insert into tblmovimentacao (intprocessoid, inttipomovimentacaoid, dtamovimentacao, "
+            "strmovimentacao, intsetorid) values (:i, 3, localtimestamp - interval '1 minute', "
+            "'Registrada em setor extinto.', 4444)"_s,
+            {{u"i"_s, id}});
         auto w = resumo(id);
         QVERIFY(w);
         QCOMPARE(w->SqlMovimentacao()->rowCount(),
@@ -236,7 +239,8 @@ private Q_SLOTS:
 
         const qlonglong id = processoPorObjeto(u"Licença-prêmio referente ao quinquênio 2018-2023."_s);
         const QString numero =
-            fx->scalar(u"select intnumeroprotocolo::text from tblprocesso where intprocessoid = :i"_s, {{u"i"_s, id}})
+            fx->scalar(u"select intnumeroprotocolo::text from tblprocesso where intprocessoid = :i"_s,
+                       {{u"i"_s, id}})
                 .toString();
         int escolhas = 0;
         QStringList resumos;

@@ -40,10 +40,7 @@ private:
     qlonglong m_reclamacao = 0; // the demo process with five parties
 
     qlonglong contador() { return fx->scalar(u"select intsequenciaid from tblsequencia"_s).toLongLong(); }
-    int count(const QString &sql, const data::Params &params = {})
-    {
-        return fx->scalar(sql, params).toInt();
-    }
+    int count(const QString &sql, const data::Params &params = {}) { return fx->scalar(sql, params).toInt(); }
     QList<int> linhas()
     {
         return {count(u"select count(*) from tblprocesso"_s), count(u"select count(*) from tblprotocolo"_s),
@@ -133,8 +130,7 @@ private Q_SLOTS:
         QTest::newRow("data impossível") << u"9912021"_s << u"31/02/2021"_s << u"dtaEntrada"_s
                                          << u"A data de entrada não é uma data válida (dd/mm/aaaa)."_s;
         // Then the checks of the ordinary registration.
-        QTest::newRow("sem número do documento") << u"9912021"_s << u"15/03/2021"_s
-                                                 << u"strnumerodocumento"_s
+        QTest::newRow("sem número do documento") << u"9912021"_s << u"15/03/2021"_s << u"strnumerodocumento"_s
                                                  << u"Você deve preencher o número do documento."_s;
     }
 
@@ -173,8 +169,9 @@ private Q_SLOTS:
         form.strobjeto()->setPlainText(u"Férias de 2021\nprocesso físico reencontrado"_s);
         form.Salvar()->click();
 
-        QCOMPARE(fx->dialogs->messages(),
-                 std::vector<QString>{u"Processo cadastrado com sucesso!\r\nCadastre os requerentes agora."_s});
+        QCOMPARE(
+            fx->dialogs->messages(),
+            std::vector<QString>{u"Processo cadastrado com sucesso!\r\nCadastre os requerentes agora."_s});
         QVERIFY2(fx->errors.isEmpty(), qPrintable(fx->errors.join(u'\n')));
         QCOMPARE(contador(), antes); // the counter is not used
         const data::Result p = fx->rows(u"select * from tblprocesso where intnumeroprotocolo = 4242021 "
@@ -185,8 +182,8 @@ private Q_SLOTS:
         QCOMPARE(p.value(0, u"dtaentrada"_s).toDateTime(), QDateTime(QDate(2021, 3, 15), QTime(0, 0)));
         QCOMPARE(p.value(0, u"strobjeto"_s).toString(), u"Férias de 2021\nprocesso físico reencontrado"_s);
         // Its opening protocol was sent on the typed date and received now, in this sector.
-        const data::Result pr = fx->rows(u"select * from tblprotocolo where intprocessoid = :id"_s,
-                                         {{u"id"_s, id}});
+        const data::Result pr =
+            fx->rows(u"select * from tblprotocolo where intprocessoid = :id"_s, {{u"id"_s, id}});
         QCOMPARE(pr.rowCount(), 1);
         QCOMPARE(pr.value(0, u"dtaenvio"_s).toDateTime(), QDateTime(QDate(2021, 3, 15), QTime(0, 0)));
         QCOMPARE(pr.value(0, u"dtarecebimento"_s).toDateTime().date(),
@@ -213,8 +210,8 @@ private Q_SLOTS:
 
     void excepcionalRecusaNumeroExistente()
     {
-        const data::Result existente = fx->rows(u"select * from tblprocesso where intprocessoid = :id"_s,
-                                                {{u"id"_s, m_reclamacao}});
+        const data::Result existente =
+            fx->rows(u"select * from tblprocesso where intprocessoid = :id"_s, {{u"id"_s, m_reclamacao}});
         const QString numero = existente.value(0, u"intnumeroprotocolo"_s).toString();
         const QList<int> antes = linhas();
         TFormCadastrarProcessoExcepcional form(nullptr, fx->sessao);
@@ -231,8 +228,8 @@ private Q_SLOTS:
         QCOMPARE(form.focusWidget(), form.intnumeroprotocolo());
         QCOMPARE(linhas(), antes);
         // The process that has the number is left as it was.
-        const data::Result depois = fx->rows(u"select * from tblprocesso where intprocessoid = :id"_s,
-                                             {{u"id"_s, m_reclamacao}});
+        const data::Result depois =
+            fx->rows(u"select * from tblprocesso where intprocessoid = :id"_s, {{u"id"_s, m_reclamacao}});
         for (int c = 0; c < existente.columnCount(); ++c)
             QCOMPARE(depois.value(0, c), existente.value(0, c));
         QVERIFY(form.processoId() < 0);
@@ -241,8 +238,9 @@ private Q_SLOTS:
         fx->dialogs->clear();
         form.intnumeroprotocolo()->setText(u"7772020"_s);
         form.Salvar()->click();
-        QCOMPARE(fx->dialogs->messages(),
-                 std::vector<QString>{u"Processo cadastrado com sucesso!\r\nCadastre os requerentes agora."_s});
+        QCOMPARE(
+            fx->dialogs->messages(),
+            std::vector<QString>{u"Processo cadastrado com sucesso!\r\nCadastre os requerentes agora."_s});
         QCOMPARE(count(u"select count(*) from tblprocesso where intnumeroprotocolo = 7772020"_s), 1);
     }
 

@@ -35,10 +35,11 @@ private:
 
     qlonglong novoProcesso(qlonglong numero, const QString &objeto)
     {
-        return fx->scalar(u"insert into tblprocesso (intnumeroprotocolo, intorgaoid, inttipoassuntoid, "
-                          "dtaentrada, intsetorid, strobjeto) values (:n, 1, 11, now() - interval '3 months', "
-                          ":s, :o) returning intprocessoid"_s,
-                          {{u"n"_s, numero}, {u"s"_s, Setor}, {u"o"_s, objeto}})
+        return fx
+            ->scalar(u"insert into tblprocesso (intnumeroprotocolo, intorgaoid, inttipoassuntoid, "
+                     "dtaentrada, intsetorid, strobjeto) values (:n, 1, 11, now() - interval '3 months', "
+                     ":s, :o) returning intprocessoid"_s,
+                     {{u"n"_s, numero}, {u"s"_s, Setor}, {u"o"_s, objeto}})
             .toLongLong();
     }
     void protocolo(qlonglong processo, const QString &envio, int origem, const QString &recebimento,
@@ -46,7 +47,9 @@ private:
     {
         fx->scalar(u"select gerarprotocolo(:p, cast(:e as timestamp), :o, 1002, cast(:r as timestamp), "
                    ":d, 1003, 2)"_s,
-                   {{u"p"_s, processo}, {u"e"_s, envio}, {u"o"_s, origem},
+                   {{u"p"_s, processo},
+                    {u"e"_s, envio},
+                    {u"o"_s, origem},
                     {u"r"_s, recebimento.isEmpty() ? QVariant() : QVariant(recebimento)},
                     {u"d"_s, destino}});
     }

@@ -38,19 +38,24 @@ private:
 
     qlonglong novoProcesso()
     {
-        return fx->scalar(u"insert into tblprocesso (intnumeroprotocolo, intorgaoid, inttipoassuntoid, "
-                          "dtaentrada, intsetorid) values (:n, 1, 11, '2026-01-01', :s) returning intprocessoid"_s,
-                          {{u"n"_s, 9200002026LL + 10000 * ++m_numero}, {u"s"_s, Setor}})
+        return fx
+            ->scalar(u"insert into tblprocesso (intnumeroprotocolo, intorgaoid, inttipoassuntoid, "
+                     "dtaentrada, intsetorid) values (:n, 1, 11, '2026-01-01', :s) returning intprocessoid"_s,
+                     {{u"n"_s, 9200002026LL + 10000 * ++m_numero}, {u"s"_s, Setor}})
             .toLongLong();
     }
     qlonglong protocolo(qlonglong processo, const QString &envio, int origem, const QString &recebimento,
                         int destino, int recebedor)
     {
-        return fx->scalar(u"select gerarprotocolo(:p, cast(:e as timestamp), :o, 1002, cast(:r as timestamp), "
-                          ":d, :f, 2)"_s,
-                          {{u"p"_s, processo}, {u"e"_s, envio}, {u"o"_s, origem},
-                           {u"r"_s, recebimento.isEmpty() ? QVariant() : QVariant(recebimento)},
-                           {u"d"_s, destino}, {u"f"_s, recebedor}})
+        return fx
+            ->scalar(u"select gerarprotocolo(:p, cast(:e as timestamp), :o, 1002, cast(:r as timestamp), "
+                     ":d, :f, 2)"_s,
+                     {{u"p"_s, processo},
+                      {u"e"_s, envio},
+                      {u"o"_s, origem},
+                      {u"r"_s, recebimento.isEmpty() ? QVariant() : QVariant(recebimento)},
+                      {u"d"_s, destino},
+                      {u"f"_s, recebedor}})
             .toLongLong();
     }
     /// (name, concluded, pending) of the temporary table, by name.
@@ -114,7 +119,7 @@ private Q_SLOTS:
         const QStringList texts = form.relatorio().allTexts();
         QVERIFY(texts.contains(u"ESTATÍSTICA DE PROCESSOS POR SERVIDOR"_s));
         QVERIFY(texts.contains(u"Período: %1 a %2"_s.arg(Dia.toString(u"dd/MM/yyyy"_s),
-                                                           Dia.addDays(5).toString(u"dd/MM/yyyy"_s))));
+                                                         Dia.addDays(5).toString(u"dd/MM/yyyy"_s))));
         QVERIFY(texts.contains(u"Joana D'Arc"_s));
 
         // A second run over another period starts from empty counts.

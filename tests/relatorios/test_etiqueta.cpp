@@ -39,8 +39,9 @@ private Q_SLOTS:
                        "dtaentrada, intsetorid, intmunicipiocomarcaid) values (123452007, 1, 9101, "
                        "'2007-03-05 10:00', 1344, 1) returning intprocessoid"_s)
                 .toLongLong();
-        fx->admin->exec(u"insert into tblprocessorequerente (intprocessoid, intmatriculaid) values (:p, 1003)"_s,
-                        {{u"p"_s, id}});
+        fx->admin->exec(
+            u"insert into tblprocessorequerente (intprocessoid, intmatriculaid) values (:p, 1003)"_s,
+            {{u"p"_s, id}});
     }
     void cleanupTestCase() { fx.reset(); }
     void init() { fx->reset(); }

@@ -73,7 +73,8 @@ private:
     }
     int conta(const QString &tabela, qlonglong id)
     {
-        return fx->scalar(u"select count(*) from %1 where intprocessoid = :i"_s.arg(tabela), {{u"i"_s, id}}).toInt();
+        return fx->scalar(u"select count(*) from %1 where intprocessoid = :i"_s.arg(tabela), {{u"i"_s, id}})
+            .toInt();
     }
     report::Document ficha(qlonglong id)
     {
@@ -124,8 +125,8 @@ private Q_SLOTS:
         QVERIFY2(fx->errors.isEmpty(), qPrintable(fx->errors.join(u'\n')));
         QCOMPARE(doc.pages.size() > 1, variasPaginas);
 
-        const data::Result nomes =
-            fx->rows(u"select strfuncionario from viewprocessorequerente where intprocessoid = :i"_s, {{u"i"_s, id}});
+        const data::Result nomes = fx->rows(
+            u"select strfuncionario from viewprocessorequerente where intprocessoid = :i"_s, {{u"i"_s, id}});
         QStringList esperados;
         for (int r = 0; r < nomes.rowCount(); ++r)
             esperados << nomes.value(r, 0).toString();
@@ -140,15 +141,17 @@ private Q_SLOTS:
 
         const QStringList datas = textos(doc, u"dtaMovimentacao"_s);
         QCOMPARE(datas.size(), conta(u"tblmovimentacao"_s, id));
-        const QString maisNova = fx->scalar(u"select to_char(max(dtamovimentacao), 'DD/MM/YYYY HH24:MI:SS') from "
-                                            "tblmovimentacao where intprocessoid = :i"_s,
-                                            {{u"i"_s, id}})
-                                     .toString();
+        const QString maisNova =
+            fx->scalar(u"select to_char(max(dtamovimentacao), 'DD/MM/YYYY HH24:MI:SS') from "
+                       "tblmovimentacao where intprocessoid = :i"_s,
+                       {{u"i"_s, id}})
+                .toString();
         QCOMPARE(datas.front(), maisNova);
-        const QString abertura = fx->scalar(u"select to_char(min(dtamovimentacao), 'DD/MM/YYYY HH24:MI:SS') from "
-                                            "tblmovimentacao where intprocessoid = :i"_s,
-                                            {{u"i"_s, id}})
-                                     .toString();
+        const QString abertura =
+            fx->scalar(u"select to_char(min(dtamovimentacao), 'DD/MM/YYYY HH24:MI:SS') from "
+                       "tblmovimentacao where intprocessoid = :i"_s,
+                       {{u"i"_s, id}})
+                .toString();
         QCOMPARE(datas.back(), abertura);
 
         const QStringList envios = textos(doc, u"dtaenvio"_s);
@@ -170,7 +173,8 @@ private Q_SLOTS:
         const int paginas = int(doc.pages.size());
         QVERIFY(paginas >= 4);
         const QString numero =
-            fx->scalar(u"select intnumeroprotocolo::text from tblprocesso where intprocessoid = :i"_s, {{u"i"_s, id}})
+            fx->scalar(u"select intnumeroprotocolo::text from tblprocesso where intprocessoid = :i"_s,
+                       {{u"i"_s, id}})
                 .toString();
         QCOMPARE(doc.title, u"FICHA COMPLETA DO PROCESSO"_s);
         QCOMPARE(textos(doc, u"Titulo"_s), QStringList(paginas, u"FICHA COMPLETA DO PROCESSO"_s));
@@ -184,8 +188,8 @@ private Q_SLOTS:
         // The process's data once, on the first page.
         QCOMPARE(textos(doc, u"strtipodocumento"_s).size(), 1);
         QCOMPARE(doc.pages.front().textsNamed(u"strtipodocumento"_s).size(), size_t(1));
-        for (const QString &rotulo : {u"Tipo Documento"_s, u"Data Abertura"_s, u"Tipo Assunto"_s, u"Objeto"_s,
-                                      u"Status"_s})
+        for (const QString &rotulo :
+             {u"Tipo Documento"_s, u"Data Abertura"_s, u"Tipo Assunto"_s, u"Objeto"_s, u"Status"_s})
             QCOMPARE(paginasCom(doc, rotulo), 1);
 
         // Each page that prints movements (or protocols) carries their headings.
@@ -241,7 +245,8 @@ private Q_SLOTS:
                         {{u"o"_s, observacao}, {u"i"_s, id}});
         const report::Document doc = ficha(id);
         QCOMPARE(doc.allTexts().contains(u"Observação"_s), impressa);
-        QCOMPARE(textos(doc, u"strObservacao"_s), impressa ? QStringList{observacao.toString()} : QStringList{});
+        QCOMPARE(textos(doc, u"strObservacao"_s),
+                 impressa ? QStringList{observacao.toString()} : QStringList{});
         fx->admin->exec(u"update tblprocesso set strobservacao = 'Abaixo-assinado com 40 folhas.' "
                         "where intprocessoid = :i"_s,
                         {{u"i"_s, id}});
@@ -301,8 +306,9 @@ private Q_SLOTS:
             w.show();
             w.selecionaPosicao(0);
             w.intNumeroProtocolo()->setText(
-                id > 0 ? fx->scalar(u"select intnumeroprotocolo::text from tblprocesso where intprocessoid = :i"_s,
-                                    {{u"i"_s, id}})
+                id > 0 ? fx->scalar(
+                               u"select intnumeroprotocolo::text from tblprocesso where intprocessoid = :i"_s,
+                               {{u"i"_s, id}})
                              .toString()
                        : u"999992099"_s);
             w.intOrgaoId()->setValue(u"1"_s);
@@ -311,7 +317,8 @@ private Q_SLOTS:
         QVERIFY2(fx->errors.isEmpty(), qPrintable(fx->errors.join(u'\n')));
         QVERIFY(fx->dialogs->messages().empty());
         QCOMPARE(fx->dialogs->shown().size(), size_t(1));
-        QCOMPARE(fx->dialogs->shown().front().caption, u"Visualizar impressão - FICHA COMPLETA DO PROCESSO"_s);
+        QCOMPARE(fx->dialogs->shown().front().caption,
+                 u"Visualizar impressão - FICHA COMPLETA DO PROCESSO"_s);
         QCOMPARE(paginas, int(esperadas));
         QCOMPARE(esperadas > 1, id > 0);
     }

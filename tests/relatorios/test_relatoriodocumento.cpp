@@ -99,17 +99,18 @@ private Q_SLOTS:
         QTest::newRow("record") << 0 << 1 << u"Documentos - Cadastro de Documento"_s
                                 << QStringList{u"strNumeroDocumento"_s, u"intSetorId"_s};
         QTest::newRow("received") << 1 << 3 << u"Documentos - Recebidos"_s << periodo;
-        QTest::newRow("received by origin") << 2 << 31 << u"Documentos - Recebidos - Por Setor de envio"_s
-                                            << periodo + origem;
-        QTest::newRow("received by destination") << 3 << 32 << u"Documentos - Recebidos - Por Setor de destino"_s
-                                                 << periodo + destino;
-        QTest::newRow("received by both") << 4 << 33 << u"Documentos - Recebidos - Por Setor de envio e destino"_s
-                                          << periodo + origem + destino;
+        QTest::newRow("received by origin")
+            << 2 << 31 << u"Documentos - Recebidos - Por Setor de envio"_s << periodo + origem;
+        QTest::newRow("received by destination")
+            << 3 << 32 << u"Documentos - Recebidos - Por Setor de destino"_s << periodo + destino;
+        QTest::newRow("received by both")
+            << 4 << 33 << u"Documentos - Recebidos - Por Setor de envio e destino"_s
+            << periodo + origem + destino;
         QTest::newRow("sent") << 5 << 4 << u"Documentos - Enviados"_s << periodo;
-        QTest::newRow("sent by origin") << 6 << 41 << u"Documentos - Enviados - Por Setor de envio"_s
-                                        << periodo + origem;
-        QTest::newRow("sent by destination") << 7 << 42 << u"Documentos - Enviados - Por Setor de destino"_s
-                                             << periodo + destino;
+        QTest::newRow("sent by origin")
+            << 6 << 41 << u"Documentos - Enviados - Por Setor de envio"_s << periodo + origem;
+        QTest::newRow("sent by destination")
+            << 7 << 42 << u"Documentos - Enviados - Por Setor de destino"_s << periodo + destino;
         QTest::newRow("sent by both") << 8 << 43 << u"Documentos - Enviados - Por Setor de envio e destino"_s
                                       << periodo + origem + destino;
     }
@@ -126,9 +127,9 @@ private Q_SLOTS:
         QCOMPARE(form.windowTitle(), titulo);
         QCOMPARE(form.Titulo()->text(), titulo);
         QVERIFY(form.findChild<QToolButton *>(u"Imprimir"_s)->isEnabled());
-        for (const QString &name : {u"DataInicial"_s, u"DataFinal"_s, u"intsetororigem"_s, u"intsetororigemid"_s,
-                                    u"intsetordestino"_s, u"intsetordestinoid"_s, u"strNumeroDocumento"_s,
-                                    u"IntDocumento"_s, u"intSetorId"_s}) {
+        for (const QString &name : {u"DataInicial"_s, u"DataFinal"_s, u"intsetororigem"_s,
+                                    u"intsetororigemid"_s, u"intsetordestino"_s, u"intsetordestinoid"_s,
+                                    u"strNumeroDocumento"_s, u"IntDocumento"_s, u"intSetorId"_s}) {
             QWidget *w = form.findChild<QWidget *>(name);
             QVERIFY2(w, qPrintable(name));
             QVERIFY2(w->isVisibleTo(&form) == visiveis.contains(name), qPrintable(name));
@@ -167,9 +168,9 @@ private Q_SLOTS:
         form.IntDocumento()->hidePopup();
         QVERIFY(form.IntDocumento()->isVisible());
         QVERIFY(!form.strNumeroDocumento()->isVisible());
-        const data::Result esperado = fx->rows(
-            u"select intdocumentoid, strsetordestino from viewdocumento where strnumerodocumento = '311/2026-GAPRE' "
-            "order by intdocumentoid"_s);
+        const data::Result esperado = fx->rows(u"select intdocumentoid, strsetordestino from viewdocumento "
+                                               u"where strnumerodocumento = '311/2026-GAPRE' "
+                                               "order by intdocumentoid"_s);
         QVERIFY(esperado.rowCount() >= 2);
         QCOMPARE(form.sqlDocumento().rowCount(), esperado.rowCount());
         for (int i = 0; i < esperado.rowCount(); ++i) {
@@ -206,24 +207,25 @@ private Q_SLOTS:
         const QString escolha = u"Você deve escolher um Documento."_s;
         QTest::newRow("origin") << 31 << true << false << QString() << false << QString() << false << origem
                                 << u"intsetororigem"_s;
-        QTest::newRow("origin before destination") << 43 << true << true << QString() << false << QString() << false
-                                                   << origem << u"intsetororigem"_s;
-        QTest::newRow("destination") << 32 << false << true << QString() << false << QString() << false << destino
-                                     << u"intsetordestino"_s;
+        QTest::newRow("origin before destination") << 43 << true << true << QString() << false << QString()
+                                                   << false << origem << u"intsetororigem"_s;
+        QTest::newRow("destination") << 32 << false << true << QString() << false << QString() << false
+                                     << destino << u"intsetordestino"_s;
         QTest::newRow("sectors of other nodes are not checked")
             << 4 << true << true << QString() << false << QString() << false << QString() << QString();
         QTest::newRow("no number") << 1 << true << true << QString() << false << QString() << false
                                    << u"Você deve escolher um documento."_s << u"strNumeroDocumento"_s;
-        QTest::newRow("number of no document") << 1 << false << false << u"9999/1900-XX"_s << true << QString()
-                                               << false << escolha << u"IntDocumento"_s;
-        QTest::newRow("document not chosen") << 1 << false << false << u"311/2026-GAPRE"_s << true << QString()
-                                             << false << escolha << u"IntDocumento"_s;
-        QTest::newRow("number typed, not looked up") << 1 << false << false << u"311/2026-GAPRE"_s << false
-                                                     << QString() << false << escolha << u"strNumeroDocumento"_s;
+        QTest::newRow("number of no document") << 1 << false << false << u"9999/1900-XX"_s << true
+                                               << QString() << false << escolha << u"IntDocumento"_s;
+        QTest::newRow("document not chosen") << 1 << false << false << u"311/2026-GAPRE"_s << true
+                                             << QString() << false << escolha << u"IntDocumento"_s;
+        QTest::newRow("number typed, not looked up")
+            << 1 << false << false << u"311/2026-GAPRE"_s << false << QString() << false << escolha
+            << u"strNumeroDocumento"_s;
         QTest::newRow("sector") << 1 << false << false << u"311/2026-GAPRE"_s << true << u"7"_s << true
                                 << u"Você deve escolher um órgão."_s << u"intSetorId"_s;
-        QTest::newRow("record printed") << 1 << false << false << u"311/2026-GAPRE"_s << true << u"7"_s << false
-                                        << QString() << QString();
+        QTest::newRow("record printed") << 1 << false << false << u"311/2026-GAPRE"_s << true << u"7"_s
+                                        << false << QString() << QString();
     }
     void checksBeforePrinting()
     {
@@ -287,10 +289,11 @@ private Q_SLOTS:
         periodo(form);
         form.intsetororigemid()->setValue(u"7"_s);
         form.intsetordestinoid()->setValue(u"1400"_s);
-        escolheDocumento(form, u"123/2026-DIPRO"_s,
-                         fx->scalar(u"select min(intdocumentoid) from tbldocumento where strnumerodocumento = "
-                                    "'123/2026-DIPRO'"_s)
-                             .toLongLong());
+        escolheDocumento(
+            form, u"123/2026-DIPRO"_s,
+            fx->scalar(u"select min(intdocumentoid) from tbldocumento where strnumerodocumento = "
+                       "'123/2026-DIPRO'"_s)
+                .toLongLong());
         const report::Document doc = form.gera(codigo);
         QVERIFY(!doc.pages.empty());
         QVERIFY(textos(doc, u"strnumerodocumento"_s).size() > 0);
@@ -318,7 +321,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sumario");
         const QString recebidos =
             u"select d.strnumerodocumento, %1 as grupo from viewdocumento d join tbldocumentoprotocolo p on "
-            "p.intdocumentoid = d.intdocumentoid where p.intstatusprotocoloid = 2 and d.dtarecebimento >= :i and "
+            "p.intdocumentoid = d.intdocumentoid where p.intstatusprotocoloid = 2 and d.dtarecebimento >= :i "
+            "and "
             "d.dtarecebimento <= :f "_s;
         const QString enviados =
             u"select d.strnumerodocumento, %1 as grupo from viewdocumento d join tbldocumentoprotocolo p on "
@@ -326,19 +330,20 @@ private Q_SLOTS:
         const QString porDestino = u"d.strorgao || '|' || d.strsetordestino"_s;
         const QString porOrigem = u"d.strorgao || '|' || d.strsetororigem"_s;
         QTest::newRow("3 received") << 3 << 0 << 0 << recebidos.arg(porDestino) << true << true;
-        QTest::newRow("31 received from 1344") << 31 << 1344 << 0
-                                               << recebidos.arg(porOrigem) + u"and d.intsetororigemid = 1344"_s
-                                               << true << false;
+        QTest::newRow("31 received from 1344")
+            << 31 << 1344 << 0 << recebidos.arg(porOrigem) + u"and d.intsetororigemid = 1344"_s << true
+            << false;
         QTest::newRow("33 received from 7 at 1400")
-            << 33 << 7 << 1400 << recebidos.arg(u"'um'"_s) + u"and d.intsetororigemid = 7 and d.intsetordestinoid = 1400"_s
+            << 33 << 7 << 1400
+            << recebidos.arg(u"'um'"_s) + u"and d.intsetororigemid = 7 and d.intsetordestinoid = 1400"_s
             << true << false;
         QTest::newRow("4 sent") << 4 << 0 << 0 << enviados.arg(porOrigem) << true << true;
-        QTest::newRow("41 sent from 1344") << 41 << 1344 << 0
-                                           << enviados.arg(porOrigem) + u"and d.intsetororigemid = 1344"_s << false
-                                           << true;
-        QTest::newRow("42 sent to 1356") << 42 << 0 << 1356
-                                         << enviados.arg(porDestino) + u"and d.intsetordestinoid = 1356"_s << false
-                                         << true;
+        QTest::newRow("41 sent from 1344")
+            << 41 << 1344 << 0 << enviados.arg(porOrigem) + u"and d.intsetororigemid = 1344"_s << false
+            << true;
+        QTest::newRow("42 sent to 1356")
+            << 42 << 0 << 1356 << enviados.arg(porDestino) + u"and d.intsetordestinoid = 1356"_s << false
+            << true;
     }
     void linesAndTotalsMatchTheDatabase()
     {
@@ -377,8 +382,8 @@ private Q_SLOTS:
         numeros.sort();
         QCOMPARE(impressos, numeros);
         QCOMPARE(totais(doc), esperados);
-        QVERIFY(doc.allTexts().contains(form.DataInicial()->dateTime().date().toString(u"dd/MM/yyyy"_s) + u" a "_s
-                                        + QDate::currentDate().toString(u"dd/MM/yyyy"_s)));
+        QVERIFY(doc.allTexts().contains(form.DataInicial()->dateTime().date().toString(u"dd/MM/yyyy"_s)
+                                        + u" a "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s)));
         QVERIFY(fx->errors.isEmpty());
     }
 
@@ -409,20 +414,24 @@ private Q_SLOTS:
     // sector still makes one group.
     void groupsOfOneOrgaoKeepTogether()
     {
-        const qlonglong id = fx->scalar(u"select min(intdocumentoid) from tbldocumento where strnumerodocumento = "
-                                        "'123/2026-DIPRO'"_s)
-                                 .toLongLong();
-        fx->admin->exec(u"update tbldocumento set intorgaoid = 2 where intdocumentoid = :id"_s, {{u"id"_s, id}});
+        const qlonglong id =
+            fx->scalar(u"select min(intdocumentoid) from tbldocumento where strnumerodocumento = "
+                       "'123/2026-DIPRO'"_s)
+                .toLongLong();
+        fx->admin->exec(u"update tbldocumento set intorgaoid = 2 where intdocumentoid = :id"_s,
+                        {{u"id"_s, id}});
         TFormRelatorioDocumento form(nullptr, fx->sessao);
         form.show();
         periodo(form);
         const report::Document doc = form.gera(4);
-        const int grupos = fx->scalar(u"select count(distinct d.strorgao || '|' || d.strsetororigem) from viewdocumento d "
-                                      "join tbldocumentoprotocolo p on p.intdocumentoid = d.intdocumentoid where "
-                                      "d.dtaenvio between :i and :f"_s,
-                                      {{u"i"_s, inicio()}, {u"f"_s, fim()}})
-                                .toInt();
-        fx->admin->exec(u"update tbldocumento set intorgaoid = 1 where intdocumentoid = :id"_s, {{u"id"_s, id}});
+        const int grupos =
+            fx->scalar(u"select count(distinct d.strorgao || '|' || d.strsetororigem) from viewdocumento d "
+                       "join tbldocumentoprotocolo p on p.intdocumentoid = d.intdocumentoid where "
+                       "d.dtaenvio between :i and :f"_s,
+                       {{u"i"_s, inicio()}, {u"f"_s, fim()}})
+                .toInt();
+        fx->admin->exec(u"update tbldocumento set intorgaoid = 1 where intdocumentoid = :id"_s,
+                        {{u"id"_s, id}});
         QVERIFY(grupos >= 5);
         QCOMPARE(textos(doc, u"strorgao"_s).size(), grupos);
         QCOMPARE(totais(doc).size(), grupos + 1);
@@ -431,19 +440,21 @@ private Q_SLOTS:
     // The record of a document, its parties, movements and protocols.
     void documentRecord()
     {
-        const qlonglong id = fx->scalar(u"select min(intdocumentoid) from tbldocumento where strnumerodocumento = "
-                                        "'123/2026-DIPRO'"_s)
-                                 .toLongLong();
+        const qlonglong id =
+            fx->scalar(u"select min(intdocumentoid) from tbldocumento where strnumerodocumento = "
+                       "'123/2026-DIPRO'"_s)
+                .toLongLong();
         TFormRelatorioDocumento form(nullptr, fx->sessao);
         form.show();
         escolheDocumento(form, u"123/2026-DIPRO"_s, id);
         const report::Document doc = form.gera(1);
         const QStringList t = doc.allTexts();
-        for (const QString &s : {u"Cadastro de Documento"_s, u"Número"_s, u"Data de Criação"_s, u"Tipo Documento"_s,
-                                 u"Status"_s, u"Órgão"_s, u"Município"_s, u"Observação"_s, u"123/2026-DIPRO"_s,
-                                 u"Segue cópia do projeto básico."_s, u"Requerente(s)"_s, u"Data Movimentação"_s,
-                                 u"Tipo Movimentação"_s, u"Descrição"_s, u"Data Envio"_s, u"Setor Origem"_s,
-                                 u"Setor Destino"_s, u"Data Recebimento"_s})
+        for (const QString &s :
+             {u"Cadastro de Documento"_s, u"Número"_s, u"Data de Criação"_s, u"Tipo Documento"_s, u"Status"_s,
+              u"Órgão"_s, u"Município"_s, u"Observação"_s, u"123/2026-DIPRO"_s,
+              u"Segue cópia do projeto básico."_s, u"Requerente(s)"_s, u"Data Movimentação"_s,
+              u"Tipo Movimentação"_s, u"Descrição"_s, u"Data Envio"_s, u"Setor Origem"_s, u"Setor Destino"_s,
+              u"Data Recebimento"_s})
             QVERIFY2(t.contains(s), qPrintable(s));
         const auto lista = [&](const QString &sql) {
             QStringList out;
@@ -452,12 +463,16 @@ private Q_SLOTS:
                 out.append(r.value(i, 0).toString());
             return out;
         };
-        QCOMPARE(textos(doc, u"strfuncionario"_s),
-                 lista(u"select f.strfuncionario from tbldocumentorequerente r join tblfuncionario f on "
-                       "f.intmatriculaid = r.intmatriculaid where r.intdocumentoid = :id order by r.intdocumentorequerenteid"_s));
+        QCOMPARE(
+            textos(doc, u"strfuncionario"_s),
+            lista(
+                u"select f.strfuncionario from tbldocumentorequerente r join tblfuncionario f on "
+                "f.intmatriculaid = r.intmatriculaid where r.intdocumentoid = :id order by r.intdocumentorequerenteid"_s));
         QCOMPARE(textos(doc, u"strtipomovimentacao"_s),
-                 lista(u"select t.strtipomovimentacao from tbldocumentomovimentacao m join tbldocumentotipomovimentacao t "
-                       "using (intdocumentotipomovimentacaoid) where m.intdocumentoid = :id order by m.dtamovimentacao, "
+                 lista(u"select t.strtipomovimentacao from tbldocumentomovimentacao m join "
+                       u"tbldocumentotipomovimentacao t "
+                       "using (intdocumentotipomovimentacaoid) where m.intdocumentoid = :id order by "
+                       "m.dtamovimentacao, "
                        "m.intdocumentomovimentacaoid"_s));
         QCOMPARE(textos(doc, u"strsetordestino"_s),
                  lista(u"select s.strsetor from tbldocumentoprotocolo p join tblsetor s on s.intsetorid = "
@@ -509,9 +524,10 @@ private Q_SLOTS:
         QVERIFY(registry.hasSummary(u"TFormRelatorioDocumento"_s));
         QVERIFY(qobject_cast<TFormRelatorioDocumento *>(
             registry.createWindow(u"Relatrios1"_s, nullptr, fx->sessao).get()));
-        const qlonglong id = fx->scalar(u"select max(intdocumentoid) from tbldocumento where strnumerodocumento = "
-                                        "'311/2026-GAPRE'"_s)
-                                 .toLongLong();
+        const qlonglong id =
+            fx->scalar(u"select max(intdocumentoid) from tbldocumento where strnumerodocumento = "
+                       "'311/2026-GAPRE'"_s)
+                .toLongLong();
         QStringList impresso;
         fx->dialogs->onModal(u"PreviewDialog"_s, [&](QDialog *d) {
             auto *preview = static_cast<report::PreviewDialog *>(d);
@@ -520,7 +536,8 @@ private Q_SLOTS:
         });
         framework::Summary nada = registry.createSummary(u"TFormRelatorioDocumento"_s, nullptr, fx->sessao);
         QVERIFY(!nada.load(-5));
-        framework::Summary summary = registry.createSummary(u"TFormRelatorioDocumento"_s, nullptr, fx->sessao);
+        framework::Summary summary =
+            registry.createSummary(u"TFormRelatorioDocumento"_s, nullptr, fx->sessao);
         QVERIFY(summary.load(id));
         auto *form = qobject_cast<TFormRelatorioDocumento *>(summary.window.get());
         QVERIFY(form);

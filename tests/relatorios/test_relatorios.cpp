@@ -52,12 +52,14 @@ private:
         form.intsetororigemid()->setValue(u"1344"_s);
         form.intsetordestinoid()->setValue(u"1400"_s);
         form.IntTipoMovimentacaoId()->setValue(
-            fx->scalar(u"select min(inttipomovimentacaoid) from tblmovimentacao where inttipomovimentacaoid > 0"_s)
+            fx->scalar(
+                  u"select min(inttipomovimentacaoid) from tblmovimentacao where inttipomovimentacaoid > 0"_s)
                 .toString());
         form.inttipoassuntoid()->setValue(u"11"_s);
         form.intDias()->setValue(1);
         form.intNumeroProtocolo()->setText(
-            fx->scalar(u"select intnumeroprotocolo from tblprocesso order by intprocessoid limit 1"_s).toString());
+            fx->scalar(u"select intnumeroprotocolo from tblprocesso order by intprocessoid limit 1"_s)
+                .toString());
         form.intOrgaoId()->setValue(u"1"_s);
     }
 
@@ -83,15 +85,18 @@ private Q_SLOTS:
         QTest::newRow("group") << 1 << 2 << u"Relatórios - Tempo de Vida"_s << false << QStringList{};
         QTest::newRow("audit") << 4 << 23 << u"Relatórios - Tempo de Vida - Setor de Auditoria"_s << true
                                << QStringList{u"intDias"_s, u"intsetor"_s, u"intsetorid"_s};
-        QTest::newRow("received is a report") << 5 << 3 << u"Relatórios - Recebidos"_s << true
-                                              << QStringList{u"DataInicial"_s};
+        QTest::newRow("received is a report")
+            << 5 << 3 << u"Relatórios - Recebidos"_s << true << QStringList{u"DataInicial"_s};
         QTest::newRow("third level names its parent only")
             << 20 << 711 << u"Relatórios - Diária - Geral"_s << true << QStringList{u"DataInicial"_s};
         QTest::newRow("movements") << 15 << 9 << u"Relatórios - Movimentação por Setor"_s << true
-                                   << QStringList{u"DataInicial"_s, u"intsetororigemid"_s, u"IntTipoMovimentacaoId"_s};
-        QTest::newRow("employee without period") << 36 << 781 << u"Relatórios - Distribuição interna - Por funcionário - simples"_s
-                                                 << true << QStringList{u"intMatriculaId"_s};
-        QTest::newRow("last") << 43 << 10 << u"Relatórios - Processos por Setor"_s << true << QStringList{u"intAno"_s};
+                                   << QStringList{u"DataInicial"_s, u"intsetororigemid"_s,
+                                                  u"IntTipoMovimentacaoId"_s};
+        QTest::newRow("employee without period")
+            << 36 << 781 << u"Relatórios - Distribuição interna - Por funcionário - simples"_s << true
+            << QStringList{u"intMatriculaId"_s};
+        QTest::newRow("last") << 43 << 10 << u"Relatórios - Processos por Setor"_s << true
+                              << QStringList{u"intAno"_s};
     }
     void nodesHeadingsAndFilters()
     {
@@ -106,9 +111,10 @@ private Q_SLOTS:
         QCOMPARE(form.codigo(), codigo);
         QCOMPARE(form.windowTitle(), titulo);
         QCOMPARE(form.findChild<QToolButton *>(u"Imprimir"_s)->isEnabled(), imprime);
-        const QStringList todos{u"DataInicial"_s, u"intsetororigemid"_s, u"intsetordestinoid"_s, u"intsetorid"_s,
-                                u"intsetor"_s, u"intNumeroProtocolo"_s, u"intOrgaoId"_s, u"inttipoassuntoid"_s,
-                                u"IntTipoMovimentacaoId"_s, u"intDias"_s, u"intAno"_s, u"intMatriculaId"_s};
+        const QStringList todos{u"DataInicial"_s, u"intsetororigemid"_s, u"intsetordestinoid"_s,
+                                u"intsetorid"_s,  u"intsetor"_s,         u"intNumeroProtocolo"_s,
+                                u"intOrgaoId"_s,  u"inttipoassuntoid"_s, u"IntTipoMovimentacaoId"_s,
+                                u"intDias"_s,     u"intAno"_s,           u"intMatriculaId"_s};
         for (const QString &name : todos) {
             QWidget *w = form.findChild<QWidget *>(name);
             QVERIFY2(w, qPrintable(name));
@@ -144,8 +150,8 @@ private Q_SLOTS:
     void everyReportLaysOut_data()
     {
         QTest::addColumn<int>("codigo");
-        for (int c : {1, 21, 22, 23, 3, 31, 32, 33, 4, 41, 42, 43, 5, 6, 9, 91, 92, 711, 712, 721, 722, 731, 732, 733,
-                      741, 742, 751, 752, 781, 782, 76, 77, 81, 82, 10})
+        for (int c : {1,   21,  22,  23,  3,   31,  32,  33,  4,   41,  42,  43,  5,  6,  9,  91, 92, 711,
+                      712, 721, 722, 731, 732, 733, 741, 742, 751, 752, 781, 782, 76, 77, 81, 82, 10})
             QTest::newRow(qPrintable(QString::number(c))) << c;
     }
     void everyReportLaysOut()
@@ -174,12 +180,13 @@ private Q_SLOTS:
         form.selecionaPosicao(posicaoDe(form, 3));
         filtrosPadrao(form);
         const report::Document doc = *form.gera(3);
-        const int esperado = fx->scalar(
-            u"select count(*) from viewprocesso p join viewprotocolo t on t.intprotocoloid = p.intprotocoloid "
-            "where p.dtarecebimento between :i and :f and t.intstatusprotocoloid = 2"_s,
-            {{u"i"_s, QDateTime(QDate::currentDate().addYears(-2), QTime(0, 0))},
-             {u"f"_s, QDateTime(QDate::currentDate(), QTime(23, 59, 59))}})
-                                 .toInt();
+        const int esperado =
+            fx->scalar(u"select count(*) from viewprocesso p join viewprotocolo t on t.intprotocoloid = "
+                       u"p.intprotocoloid "
+                       "where p.dtarecebimento between :i and :f and t.intstatusprotocoloid = 2"_s,
+                       {{u"i"_s, QDateTime(QDate::currentDate().addYears(-2), QTime(0, 0))},
+                        {u"f"_s, QDateTime(QDate::currentDate(), QTime(23, 59, 59))}})
+                .toInt();
         QVERIFY(esperado > 0);
         QCOMPARE(linhas(doc, u"intnumeroprotocolo"_s), esperado);
         QVERIFY(doc.allTexts().contains(u"Total de Processo: %1"_s.arg(esperado)));
@@ -205,16 +212,18 @@ private Q_SLOTS:
     {
         const QDate dia(2025, 6, 2);
         const qlonglong processo = fx->scalar(u"select min(intprocessoid) from tblprocesso"_s).toLongLong();
-        fx->admin->exec(u"insert into tblfuncionario (intmatriculaid, strfuncionario) values (7101, 'Rui Assessor')"_s);
+        fx->admin->exec(
+            u"insert into tblfuncionario (intmatriculaid, strfuncionario) values (7101, 'Rui Assessor')"_s);
         auto distribui = [&](const QString &quando, int setor, const QVariant &devolucao) {
-            fx->admin->exec(u"insert into tbldistribuicao (intprocessoid, dtadistribuicao, intfuncionarioorigemid, "
-                            "intfuncionariodestinoid, intsetorid, dtarecebimento, dtadevolucao) values (:p, "
-                            "cast(:d as timestamp), 1004, 7101, :s, cast(:d as timestamp) + interval '1 hour', "
-                            "cast(:v as timestamp))"_s,
-                            {{u"p"_s, processo}, {u"d"_s, quando}, {u"s"_s, setor}, {u"v"_s, devolucao}});
+            fx->admin->exec(
+                u"insert into tbldistribuicao (intprocessoid, dtadistribuicao, intfuncionarioorigemid, "
+                "intfuncionariodestinoid, intsetorid, dtarecebimento, dtadevolucao) values (:p, "
+                "cast(:d as timestamp), 1004, 7101, :s, cast(:d as timestamp) + interval '1 hour', "
+                "cast(:v as timestamp))"_s,
+                {{u"p"_s, processo}, {u"d"_s, quando}, {u"s"_s, setor}, {u"v"_s, devolucao}});
         };
-        distribui(u"2025-06-02 00:00:30"_s, 1356, QVariant());   // before the period's first minute
-        distribui(u"2025-06-02 10:00:00"_s, 1356, QVariant());   // open
+        distribui(u"2025-06-02 00:00:30"_s, 1356, QVariant()); // before the period's first minute
+        distribui(u"2025-06-02 10:00:00"_s, 1356, QVariant()); // open
         distribui(u"2025-06-03 10:00:00"_s, 1400, u"2025-06-04 10:00:00"_s); // another sector, dispatched
         fx->logon(1004, 1356);
         TFormRelatorios form(nullptr, fx->sessao);

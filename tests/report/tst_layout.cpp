@@ -76,8 +76,7 @@ MemoryRowSource numberedRows(int count, int groupSize = 0)
 
 ReportItem countItem(const QString &name, double x, double y)
 {
-    return ReportItem::computed([](const ReportContext &c) { return c.count(); }, x, y)
-        .named(name);
+    return ReportItem::computed([](const ReportContext &c) { return c.count(); }, x, y).named(name);
 }
 
 /// The fixture report: every band present, one group on g, a sum of v.
@@ -99,20 +98,20 @@ Report baseReport()
                          .withPrefix(QStringLiteral("Grupo ")));
     group.footer.height = 6;
     group.footer.add(countItem(QStringLiteral("gcount"), 0, 1));
-    group.footer.add(ReportItem::computed(
-                         [](const ReportContext &c) { return c.sum(QStringLiteral("v")); }, 40, 1)
-                         .named(QStringLiteral("gsum")));
+    group.footer.add(
+        ReportItem::computed([](const ReportContext &c) { return c.sum(QStringLiteral("v")); }, 40, 1)
+            .named(QStringLiteral("gsum")));
     r.groups.push_back(group);
     r.detail.height = 5;
     r.detail.add(ReportItem::dataField(QStringLiteral("n"), 0, 0.5).named(QStringLiteral("n")));
-    r.detail.add(ReportItem::computed(
-                     [](const ReportContext &c) { return c.sum(QStringLiteral("v")); }, 40, 0.5)
-                     .named(QStringLiteral("running")));
+    r.detail.add(
+        ReportItem::computed([](const ReportContext &c) { return c.sum(QStringLiteral("v")); }, 40, 0.5)
+            .named(QStringLiteral("running")));
     r.summary.height = 6;
     r.summary.add(countItem(QStringLiteral("total"), 0, 1));
-    r.summary.add(ReportItem::computed(
-                      [](const ReportContext &c) { return c.sum(QStringLiteral("v")); }, 40, 1)
-                      .named(QStringLiteral("totalsum")));
+    r.summary.add(
+        ReportItem::computed([](const ReportContext &c) { return c.sum(QStringLiteral("v")); }, 40, 1)
+            .named(QStringLiteral("totalsum")));
     r.pageFooter.height = 10;
     r.pageFooter.add(ReportItem::computed([](const ReportContext &c) { return c.pageNumber(); }, 0, 2)
                          .named(QStringLiteral("page"))
@@ -226,9 +225,9 @@ void LayoutTest::groupAndGrandTotals()
     QCOMPARE(textsOf(named(doc, QStringLiteral("totalsum"))), QStringList{QStringLiteral("45")});
     // The detail's running total runs over the whole report.
     QCOMPARE(textsOf(named(doc, QStringLiteral("running"))),
-             QStringList({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("6"),
-                          QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("21"),
-                          QStringLiteral("28"), QStringLiteral("36"), QStringLiteral("45")}));
+             QStringList({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("10"),
+                          QStringLiteral("15"), QStringLiteral("21"), QStringLiteral("28"),
+                          QStringLiteral("36"), QStringLiteral("45")}));
     // The summary follows the last group footer.
     const auto lastFooter = named(doc, QStringLiteral("gcount")).back();
     const auto summary = named(doc, QStringLiteral("total")).front();
@@ -247,7 +246,8 @@ void LayoutTest::nestedGroupsCloseInnerFirst()
     inner.footer.add(ReportItem::computed([](const ReportContext &c) { return c.groupCount(0); }, 30, 0)
                          .named(QStringLiteral("outerSoFar")));
     r.groups.push_back(inner);
-    MemoryRowSource rows({QStringLiteral("g"), QStringLiteral("h"), QStringLiteral("n"), QStringLiteral("v")});
+    MemoryRowSource rows(
+        {QStringLiteral("g"), QStringLiteral("h"), QStringLiteral("n"), QStringLiteral("v")});
     rows.addRow({QStringLiteral("A"), QStringLiteral("x"), 1, 1});
     rows.addRow({QStringLiteral("A"), QStringLiteral("x"), 2, 1});
     rows.addRow({QStringLiteral("A"), QStringLiteral("y"), 3, 1});
@@ -286,8 +286,8 @@ void LayoutTest::groupChangesOnAnyKey_data()
                                        << QVariantList{QStringLiteral("B"), QStringLiteral("x")} << 2;
     QTest::newRow("second key changes") << QVariantList{QStringLiteral("A"), QStringLiteral("x")}
                                         << QVariantList{QStringLiteral("A"), QStringLiteral("y")} << 2;
-    QTest::newRow("null against empty text") << QVariantList{QVariant(), QStringLiteral("x")}
-                                             << QVariantList{QString(), QStringLiteral("x")} << 2;
+    QTest::newRow("null against empty text")
+        << QVariantList{QVariant(), QStringLiteral("x")} << QVariantList{QString(), QStringLiteral("x")} << 2;
 }
 
 void LayoutTest::groupChangesOnAnyKey()
@@ -297,7 +297,8 @@ void LayoutTest::groupChangesOnAnyKey()
     QFETCH(int, groups);
     Report r = baseReport();
     r.groups.front().keys = {QStringLiteral("k1"), QStringLiteral("k2")};
-    MemoryRowSource rows({QStringLiteral("k1"), QStringLiteral("k2"), QStringLiteral("n"), QStringLiteral("v")});
+    MemoryRowSource rows(
+        {QStringLiteral("k1"), QStringLiteral("k2"), QStringLiteral("n"), QStringLiteral("v")});
     rows.addRow(first + QVariantList{1, 1});
     rows.addRow(second + QVariantList{2, 1});
     const Document doc = run(r, rows);
@@ -395,26 +396,28 @@ void LayoutTest::conditionalSection()
     section.detail.printWhen = [](const ReportContext &c) {
         return !c.value(QStringLiteral("obs")).toString().trimmed().isEmpty();
     };
-    section.detail.add(ReportItem::label(QStringLiteral("Observação"), 0, 0).named(QStringLiteral("obsLabel")));
+    section.detail.add(
+        ReportItem::label(QStringLiteral("Observação"), 0, 0).named(QStringLiteral("obsLabel")));
     section.detail.add(ReportItem::dataField(QStringLiteral("obs"), 30, 0).named(QStringLiteral("obs")));
     r.subDetails.push_back(section);
-    MemoryRowSource rows({QStringLiteral("g"), QStringLiteral("n"), QStringLiteral("v"), QStringLiteral("obs")});
+    MemoryRowSource rows(
+        {QStringLiteral("g"), QStringLiteral("n"), QStringLiteral("v"), QStringLiteral("obs")});
     rows.addRow({QStringLiteral("A"), 1, 1, observation});
     rows.addRow({QStringLiteral("A"), 2, 1, QVariant()});
     const Document doc = run(r, rows);
     QCOMPARE(named(doc, QStringLiteral("obsLabel")).size(), std::size_t(printed ? 1 : 0));
     // The next line moves up when the section is left out.
     const auto lines = named(doc, QStringLiteral("n"));
-    QCOMPARE(lines[1].run.rect.top() - lines[0].run.rect.top(),
-             r.detail.height + (printed ? 6.0 : 0.0));
+    QCOMPARE(lines[1].run.rect.top() - lines[0].run.rect.top(), r.detail.height + (printed ? 6.0 : 0.0));
 }
 
 void LayoutTest::conditionalItem()
 {
     Report r = baseReport();
-    r.detail.add(ReportItem::label(QStringLiteral("par"), 80, 0.5)
-                     .named(QStringLiteral("even"))
-                     .when([](const ReportContext &c) { return c.value(QStringLiteral("n")).toInt() % 2 == 0; }));
+    r.detail.add(
+        ReportItem::label(QStringLiteral("par"), 80, 0.5)
+            .named(QStringLiteral("even"))
+            .when([](const ReportContext &c) { return c.value(QStringLiteral("n")).toInt() % 2 == 0; }));
     MemoryRowSource rows = numberedRows(5);
     const Document doc = run(r, rows);
     const auto even = named(doc, QStringLiteral("even"));
@@ -429,9 +432,10 @@ void LayoutTest::subListsPrintInOrderUnderEachLine()
     // The process sheet: under each process its parties, then its movements
     // (with headings), then its protocols.
     Report r = baseReport();
-    MemoryRowSource parties({QStringLiteral("p"), QStringLiteral("nome")},
-                            {{1, QStringLiteral("Ana")}, {1, QStringLiteral("Bruno")},
-                             {1, QStringLiteral("Carla")}, {3, QStringLiteral("Davi")}});
+    MemoryRowSource parties({QStringLiteral("p"), QStringLiteral("nome")}, {{1, QStringLiteral("Ana")},
+                                                                            {1, QStringLiteral("Bruno")},
+                                                                            {1, QStringLiteral("Carla")},
+                                                                            {3, QStringLiteral("Davi")}});
     MemoryRowSource moves({QStringLiteral("p"), QStringLiteral("mov")},
                           {{1, QStringLiteral("M1")}, {2, QStringLiteral("M2")}, {2, QStringLiteral("M3")}});
     MemoryRowSource protocols({QStringLiteral("p"), QStringLiteral("prot")},
@@ -456,15 +460,17 @@ void LayoutTest::subListsPrintInOrderUnderEachLine()
                              .named(QStringLiteral("partyLabel")));
     SubDetail moveList = listOf(moves, QStringLiteral("mov"), QStringLiteral("move"));
     moveList.header.height = 4;
-    moveList.header.add(ReportItem::label(QStringLiteral("Data Movimentação"), 20, 0).named(QStringLiteral("moveHead")));
+    moveList.header.add(
+        ReportItem::label(QStringLiteral("Data Movimentação"), 20, 0).named(QStringLiteral("moveHead")));
     r.subDetails = {partyList, moveList, listOf(protocols, QStringLiteral("prot"), QStringLiteral("prot"))};
 
     MemoryRowSource rows = numberedRows(3);
     const Document doc = run(r, rows);
     QStringList sequence;
     for (const Placed &p : placedTexts(doc)) {
-        static const QStringList wanted{QStringLiteral("n"), QStringLiteral("party"), QStringLiteral("moveHead"),
-                                        QStringLiteral("move"), QStringLiteral("prot"), QStringLiteral("partyLabel")};
+        static const QStringList wanted{QStringLiteral("n"),        QStringLiteral("party"),
+                                        QStringLiteral("moveHead"), QStringLiteral("move"),
+                                        QStringLiteral("prot"),     QStringLiteral("partyLabel")};
         if (wanted.contains(p.run.name))
             sequence << p.run.text;
     }
@@ -523,7 +529,8 @@ void LayoutTest::wrappedTextGrowsItsBand()
                      .named(QStringLiteral("texto"))
                      .withFit(TextFit::Wrap));
     const QString longText = QStringLiteral("palavra ").repeated(20).trimmed();
-    MemoryRowSource rows({QStringLiteral("g"), QStringLiteral("n"), QStringLiteral("v"), QStringLiteral("texto")});
+    MemoryRowSource rows(
+        {QStringLiteral("g"), QStringLiteral("n"), QStringLiteral("v"), QStringLiteral("texto")});
     rows.addRow({QStringLiteral("A"), 1, 1, longText});
     rows.addRow({QStringLiteral("A"), 2, 1, QStringLiteral("curto")});
     const Document doc = run(r, rows);
@@ -549,7 +556,8 @@ void LayoutTest::clippedTextStaysInItsBox()
     Report r = baseReport();
     r.detail.add(ReportItem::dataField(QStringLiteral("texto"), 60, 0.5, 20).named(QStringLiteral("texto")));
     const QString longText = QStringLiteral("Secretaria de Gestão de Pessoas e Desenvolvimento");
-    MemoryRowSource rows({QStringLiteral("g"), QStringLiteral("n"), QStringLiteral("v"), QStringLiteral("texto")});
+    MemoryRowSource rows(
+        {QStringLiteral("g"), QStringLiteral("n"), QStringLiteral("v"), QStringLiteral("texto")});
     rows.addRow({QStringLiteral("A"), 1, 1, longText});
     const Document doc = run(r, rows);
     const auto runs = named(doc, QStringLiteral("texto"));
@@ -566,8 +574,10 @@ void LayoutTest::barcodeKeepsNarrowBarAndRatio()
 {
     Report r = baseReport();
     r.detail.height = 15;
-    r.detail.add(ReportItem::barcode39(QStringLiteral("code"), QRectF(60, 0, 80, 12)).named(QStringLiteral("bc")));
-    MemoryRowSource rows({QStringLiteral("g"), QStringLiteral("n"), QStringLiteral("v"), QStringLiteral("code")});
+    r.detail.add(
+        ReportItem::barcode39(QStringLiteral("code"), QRectF(60, 0, 80, 12)).named(QStringLiteral("bc")));
+    MemoryRowSource rows(
+        {QStringLiteral("g"), QStringLiteral("n"), QStringLiteral("v"), QStringLiteral("code")});
     rows.addRow({QStringLiteral("A"), 1, 1, QStringLiteral("12342007")});
     const Document doc = run(r, rows);
     const auto codes = doc.pages.front().barcodes();
@@ -597,7 +607,8 @@ void LayoutTest::bandTallerThanAPageIsCutBetweenItsLines()
     QStringList words;
     for (int i = 0; i < 400; ++i)
         words << QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0'));
-    MemoryRowSource rows({QStringLiteral("g"), QStringLiteral("n"), QStringLiteral("v"), QStringLiteral("texto")});
+    MemoryRowSource rows(
+        {QStringLiteral("g"), QStringLiteral("n"), QStringLiteral("v"), QStringLiteral("texto")});
     rows.addRow({QStringLiteral("A"), 1, 1, words.join(QLatin1Char(' '))});
     rows.addRow({QStringLiteral("A"), 2, 1, QStringLiteral("curto")});
     const Document doc = run(r, rows);
@@ -644,7 +655,8 @@ void LayoutTest::subListHeadingRepeatedOnContinuedPages()
         return moves.filtered(QStringLiteral("p"), c.masterValue(QStringLiteral("n")));
     };
     list.header.height = 4;
-    list.header.add(ReportItem::label(QStringLiteral("Data Movimentação"), 20, 0).named(QStringLiteral("moveHead")));
+    list.header.add(
+        ReportItem::label(QStringLiteral("Data Movimentação"), 20, 0).named(QStringLiteral("moveHead")));
     list.detail.height = 4;
     list.detail.add(ReportItem::dataField(QStringLiteral("mov"), 20, 0).named(QStringLiteral("move")));
     r.subDetails = {list};

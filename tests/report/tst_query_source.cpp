@@ -28,7 +28,8 @@ public:
         std::vector<std::vector<QVariant>> rows;
         for (int i = 0; i < m_rows; ++i) {
             rows.push_back({qlonglong(1000 + i), QStringLiteral("Setor %1").arg(i / 2),
-                            QDate(2007, 3, 5).addDays(i), i % 2 ? QVariant() : QVariant(QStringLiteral("obs"))});
+                            QDate(2007, 3, 5).addDays(i),
+                            i % 2 ? QVariant() : QVariant(QStringLiteral("obs"))});
         }
         return data::Result({QStringLiteral("intNumeroProtocolo"), QStringLiteral("strsetor"),
                              QStringLiteral("dtaenvio"), QStringLiteral("strobservacao")},
@@ -70,9 +71,9 @@ void QuerySourceTest::readsTypedRowsInOrder()
         seen << source.value(QStringLiteral("intnumeroprotocolo")).toString();
     }
     QCOMPARE(seen, QStringList({QStringLiteral("1000"), QStringLiteral("1001"), QStringLiteral("1002")}));
-    QVERIFY(!source.value(0).isValid());                  // at the end
+    QVERIFY(!source.value(0).isValid());                      // at the end
     QVERIFY(!source.value(QStringLiteral("nada")).isValid()); // unknown field: null, no exception
-    source.first();                                        // and again from the top
+    source.first();                                           // and again from the top
     QCOMPARE(source.value(0).toLongLong(), 1000);
 }
 
@@ -93,7 +94,9 @@ void QuerySourceTest::filteredDatasetGivesVisibleRowsOnly()
     FakeConnection connection(6);
     data::Query query(&connection);
     query.setSql(QStringLiteral("select ..."));
-    query.setFilter([](const data::RowRef &row) { return row.value(QStringLiteral("intnumeroprotocolo")).toInt() % 2 == 0; });
+    query.setFilter([](const data::RowRef &row) {
+        return row.value(QStringLiteral("intnumeroprotocolo")).toInt() % 2 == 0;
+    });
     query.open();
     report::QueryRowSource source(query);
     int count = 0;
@@ -114,11 +117,13 @@ void QuerySourceTest::reportOverAQuery()
     report::ReportGroup group;
     group.keys = {QStringLiteral("strsetor")};
     group.footer.height = 5;
-    group.footer.add(report::ReportItem::computed([](const report::ReportContext &c) { return c.count(); }, 0, 0)
-                         .named(QStringLiteral("count")));
+    group.footer.add(
+        report::ReportItem::computed([](const report::ReportContext &c) { return c.count(); }, 0, 0)
+            .named(QStringLiteral("count")));
     r.groups.push_back(group);
     r.detail.height = 5;
-    r.detail.add(report::ReportItem::dataField(QStringLiteral("dtaenvio"), 0, 0).named(QStringLiteral("date")));
+    r.detail.add(
+        report::ReportItem::dataField(QStringLiteral("dtaenvio"), 0, 0).named(QStringLiteral("date")));
     report::QueryRowSource source(query);
     report::ReportEngine engine(r);
     const report::Document doc = engine.layout(source);

@@ -57,9 +57,9 @@ private:
 void ReadersTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const Run sample = run(QStringLiteral(ORVEL_REPORT_SAMPLE),
-                           {QStringLiteral("--out"), m_dir.path(), QStringLiteral("--labels"),
-                            m_labels.join(QLatin1Char(','))});
+    const Run sample = run(
+        QStringLiteral(ORVEL_REPORT_SAMPLE),
+        {QStringLiteral("--out"), m_dir.path(), QStringLiteral("--labels"), m_labels.join(QLatin1Char(','))});
     QCOMPARE(sample.exitCode, 0);
 }
 
@@ -80,20 +80,17 @@ void ReadersTest::pdfTextReadsBack_data()
                                            QStringLiteral("Página 2")};
     QTest::newRow("landscape") << QStringLiteral("sample-landscape.pdf")
                                << QStringList{QStringLiteral("Quantidade de Dias por Setor"),
-                                              QStringLiteral("Setor Origem"),
-                                              QStringLiteral("Página 2")};
+                                              QStringLiteral("Setor Origem"), QStringLiteral("Página 2")};
     QTest::newRow("forwarding") << QStringLiteral("encaminhamento.pdf")
                                 << QStringList{QStringLiteral("Protocolo de Encaminhamento"),
                                                QStringLiteral("Nº Processo"),
                                                QStringLiteral("Tipo de Assunto"),
-                                               QStringLiteral("Funcionário"),
-                                               QStringLiteral("Página 1")};
+                                               QStringLiteral("Funcionário"), QStringLiteral("Página 1")};
     QTest::newRow("labels") << QStringLiteral("etiquetas.pdf")
                             << QStringList{QStringLiteral("PROCESSO N. º 1234/2007"),
                                            QStringLiteral("PROCESSO N. º 98765/2006"),
                                            QStringLiteral("PROCESSO N. º /2007"),
-                                           QStringLiteral("REQUERENTE:"),
-                                           QStringLiteral("ORIGEM:")};
+                                           QStringLiteral("REQUERENTE:"), QStringLiteral("ORIGEM:")};
 }
 
 void ReadersTest::pdfTextReadsBack()
@@ -127,9 +124,9 @@ void ReadersTest::labelSheetDecodes()
     if (pdftoppm.isEmpty() || zbarimg.isEmpty())
         QSKIP("pdftoppm or zbarimg is not installed");
     const QString prefix = m_dir.filePath(QStringLiteral("etiquetas"));
-    QCOMPARE(run(pdftoppm, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                            QStringLiteral("-singlefile"), m_dir.filePath(QStringLiteral("etiquetas.pdf")),
-                            prefix})
+    QCOMPARE(run(pdftoppm,
+                 {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), m_dir.filePath(QStringLiteral("etiquetas.pdf")), prefix})
                  .exitCode,
              0);
     const Run decoded = run(zbarimg, {QStringLiteral("--quiet"), prefix + QStringLiteral(".png")});

@@ -49,8 +49,8 @@ MemoryRowSource forwardingRows(int count)
                           QStringLiteral("strsetororigem"), QStringLiteral("strsetordestino"),
                           QStringLiteral("dtaenvio")});
     for (int i = 0; i < count; ++i) {
-        rows.addRow({qlonglong(1232007 + i * 10000), QStringLiteral("Férias"), QStringLiteral("Protocolo Geral"),
-                     QStringLiteral("Diretoria Administrativa"),
+        rows.addRow({qlonglong(1232007 + i * 10000), QStringLiteral("Férias"),
+                     QStringLiteral("Protocolo Geral"), QStringLiteral("Diretoria Administrativa"),
                      QDateTime(QDate(2007, 3, 5), QTime(14, 7, 9)).addDays(-i)});
     }
     return rows;
@@ -87,7 +87,14 @@ void SheetsTest::forwardingSheetPositions()
     QVERIFY(emblem);
     QCOMPARE(emblem->rect, QRectF(16.3, 12.1, 22.8, 21.2));
 
-    struct Expected { QString text; double left; double top; double size; bool bold; };
+    struct Expected
+    {
+        QString text;
+        double left;
+        double top;
+        double size;
+        bool bold;
+    };
     const double group = 10 + 27.3;
     const double detail = group + 19.6;
     const QList<Expected> expected{
@@ -120,7 +127,8 @@ void SheetsTest::forwardingSheetPositions()
         QCOMPARE(font.pointSize, e.size);
         QCOMPARE(font.bold, e.bold);
     }
-    const FontSpec &title = doc.fonts[std::size_t(textRun(page, QStringLiteral("Protocolo de Encaminhamento"))->font)];
+    const FontSpec &title =
+        doc.fonts[std::size_t(textRun(page, QStringLiteral("Protocolo de Encaminhamento"))->font)];
     QVERIFY(title.italic);
     // Tipo de Assunto and Setor Destino columns of the detail.
     const auto subjects = page.textsNamed(QStringLiteral("strtipoassunto"));
@@ -185,15 +193,17 @@ void SheetsTest::labelPositions()
     QFETCH(double, processTop);
     QFETCH(QRectF, barcodeBox);
     LabelSheet sheet(QStringLiteral("GO"));
-    sheet.setLabel(position, LabelData{QStringLiteral("12342007"), QStringLiteral("Ana"), QStringLiteral("férias"),
-                                       QStringLiteral("Capital"), QDate(2007, 3, 5)});
+    sheet.setLabel(position,
+                   LabelData{QStringLiteral("12342007"), QStringLiteral("Ana"), QStringLiteral("férias"),
+                             QStringLiteral("Capital"), QDate(2007, 3, 5)});
     const Document doc = sheet.layout();
     QCOMPARE(doc.pages.size(), std::size_t(1));
     QCOMPARE(doc.page.margins, QMarginsF(6.35, 6.35, 6.35, 6.35));
     const Page &page = doc.pages.front();
     const QString n = QString::number(position);
-    const QStringList names{QStringLiteral("lbProcesso"), QStringLiteral("lbRequerente"), QStringLiteral("lbAssunto"),
-                            QStringLiteral("lbOrigem"), QStringLiteral("lbRegistro")};
+    const QStringList names{QStringLiteral("lbProcesso"), QStringLiteral("lbRequerente"),
+                            QStringLiteral("lbAssunto"), QStringLiteral("lbOrigem"),
+                            QStringLiteral("lbRegistro")};
     const double offsets[] = {0, 4.498, 8.996, 13.494, 17.728};
     for (int line = 0; line < 5; ++line) {
         const auto runs = page.textsNamed(names.at(line) + n);

@@ -41,23 +41,25 @@ void ValuesTest::formats_data()
     QTest::addColumn<QString>("expected");
     const QDateTime moment(QDate(2007, 3, 5), QTime(14, 7, 9));
     QTest::newRow("date default") << QVariant(QDate(2007, 3, 5)) << QString() << QStringLiteral("05/03/2007");
-    QTest::newRow("date-time default") << QVariant(moment) << QString() << QStringLiteral("05/03/2007 14:07:09");
-    QTest::newRow("dd/mm/yyyy on date-time") << QVariant(moment) << QStringLiteral("dd/mm/yyyy")
-                                             << QStringLiteral("05/03/2007");
+    QTest::newRow("date-time default")
+        << QVariant(moment) << QString() << QStringLiteral("05/03/2007 14:07:09");
+    QTest::newRow("dd/mm/yyyy on date-time")
+        << QVariant(moment) << QStringLiteral("dd/mm/yyyy") << QStringLiteral("05/03/2007");
     QTest::newRow("hh:nn:ss") << QVariant(moment) << QStringLiteral("dd/mm/yyyy hh:nn:ss")
                               << QStringLiteral("05/03/2007 14:07:09");
-    QTest::newRow("mm after hh is minutes") << QVariant(moment) << QStringLiteral("hh:mm")
-                                            << QStringLiteral("14:07");
-    QTest::newRow("month name with literal") << QVariant(moment) << QStringLiteral("mmmm 'de' yyyy")
-                                             << QStringLiteral("março de 2007");
+    QTest::newRow("mm after hh is minutes")
+        << QVariant(moment) << QStringLiteral("hh:mm") << QStringLiteral("14:07");
+    QTest::newRow("month name with literal")
+        << QVariant(moment) << QStringLiteral("mmmm 'de' yyyy") << QStringLiteral("março de 2007");
     QTest::newRow("two-digit year") << QVariant(QDate(2007, 3, 5)) << QStringLiteral("dd.mm.yy")
                                     << QStringLiteral("05.03.07");
-    QTest::newRow("integer plain") << QVariant(qlonglong(123452007)) << QString() << QStringLiteral("123452007");
-    QTest::newRow("integer thousands") << QVariant(qlonglong(1234567)) << QStringLiteral("#,##0")
-                                       << QStringLiteral("1.234.567");
+    QTest::newRow("integer plain") << QVariant(qlonglong(123452007)) << QString()
+                                   << QStringLiteral("123452007");
+    QTest::newRow("integer thousands")
+        << QVariant(qlonglong(1234567)) << QStringLiteral("#,##0") << QStringLiteral("1.234.567");
     QTest::newRow("money") << QVariant(1234.5) << QStringLiteral("#,##0.00") << QStringLiteral("1.234,50");
-    QTest::newRow("decimals no thousands") << QVariant(1234.567) << QStringLiteral("0.0")
-                                           << QStringLiteral("1234,6");
+    QTest::newRow("decimals no thousands")
+        << QVariant(1234.567) << QStringLiteral("0.0") << QStringLiteral("1234,6");
     QTest::newRow("whole double") << QVariant(42.0) << QString() << QStringLiteral("42");
     QTest::newRow("fraction double") << QVariant(2.5) << QString() << QStringLiteral("2,5");
     QTest::newRow("bool") << QVariant(true) << QString() << QStringLiteral("Sim");
@@ -85,7 +87,7 @@ void ValuesTest::memorySourceIteratesAndFilters()
         seen << rows.value(QStringLiteral("STRNOME")).toString();
     QCOMPARE(seen, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     QVERIFY(!rows.value(0).isValid()); // at eof
-    rows.next();                        // stays at eof
+    rows.next();                       // stays at eof
     QVERIFY(rows.eof());
     auto ones = rows.filtered(QStringLiteral("intprocessoid"), 1);
     QCOMPARE(ones->rowCount(), 2);
@@ -102,10 +104,10 @@ void ValuesTest::installationFromSettings_data()
     QTest::addColumn<QString>("expectedHeading");
     const Installation d = Installation::defaults();
     QTest::newRow("nothing set") << QString() << QString() << d.stateAbbreviation << d.headingLine1;
-    QTest::newRow("set") << QStringLiteral("ba") << QStringLiteral("ESTADO DA BAHIA")
-                         << QStringLiteral("BA") << QStringLiteral("ESTADO DA BAHIA");
-    QTest::newRow("unknown state keeps default") << QStringLiteral("XX") << QStringLiteral("  ")
-                                                 << d.stateAbbreviation << d.headingLine1;
+    QTest::newRow("set") << QStringLiteral("ba") << QStringLiteral("ESTADO DA BAHIA") << QStringLiteral("BA")
+                         << QStringLiteral("ESTADO DA BAHIA");
+    QTest::newRow("unknown state keeps default")
+        << QStringLiteral("XX") << QStringLiteral("  ") << d.stateAbbreviation << d.headingLine1;
 }
 
 void ValuesTest::installationFromSettings()
@@ -164,7 +166,8 @@ Report csvReport()
     r.groups.push_back(group);
     r.detail.height = 5;
     r.detail.add(ReportItem::dataField(QStringLiteral("numero"), 1.3, 0, 20));
-    r.detail.add(ReportItem::dataField(QStringLiteral("envio"), 30.7, 0, 40).withFormat(QStringLiteral("dd/mm/yyyy")));
+    r.detail.add(
+        ReportItem::dataField(QStringLiteral("envio"), 30.7, 0, 40).withFormat(QStringLiteral("dd/mm/yyyy")));
     r.detail.add(ReportItem::dataField(QStringLiteral("dias"), 70, 0, 18).withAlignment(Qt::AlignRight));
     r.detail.add(ReportItem::computed([](const ReportContext &c) { return c.count(); }, 150, 0)
                      .withCsvHeading(QStringLiteral("Linha")));
@@ -199,13 +202,16 @@ void ValuesTest::csvHeadingsAndLines()
     QCOMPARE(CsvExporter(report).headings(),
              QStringList({QStringLiteral("Setor Origem"), QStringLiteral("Nº Processo"),
                           QStringLiteral("Data de Envio"), QStringLiteral("Dias"), QStringLiteral("Linha")}));
-    MemoryRowSource rows({QStringLiteral("setor"), QStringLiteral("numero"), QStringLiteral("envio"), QStringLiteral("dias")});
-    rows.addRow({QStringLiteral("Protocolo Geral"), qlonglong(12342007), QDateTime(QDate(2006, 2, 24), QTime(16, 45)), 3});
+    MemoryRowSource rows(
+        {QStringLiteral("setor"), QStringLiteral("numero"), QStringLiteral("envio"), QStringLiteral("dias")});
+    rows.addRow({QStringLiteral("Protocolo Geral"), qlonglong(12342007),
+                 QDateTime(QDate(2006, 2, 24), QTime(16, 45)), 3});
     rows.addRow({QStringLiteral("Protocolo Geral"), qlonglong(22342007), QDate(2006, 2, 25), QVariant()});
     rows.addRow({QStringLiteral("Gestão de Pessoas"), qlonglong(32342007), QDate(2006, 3, 1), 10});
     const QList<QByteArray> lines = csvLines(report, rows);
     QCOMPARE(lines.size(), 4);
-    QCOMPARE(QString::fromUtf8(lines[0]), QStringLiteral("Setor Origem;Nº Processo;Data de Envio;Dias;Linha"));
+    QCOMPARE(QString::fromUtf8(lines[0]),
+             QStringLiteral("Setor Origem;Nº Processo;Data de Envio;Dias;Linha"));
     QCOMPARE(QString::fromUtf8(lines[1]), QStringLiteral("Protocolo Geral;12342007;24/02/2006;3;1"));
     QCOMPARE(QString::fromUtf8(lines[2]), QStringLiteral("Protocolo Geral;22342007;25/02/2006;;2"));
     QCOMPARE(QString::fromUtf8(lines[3]), QStringLiteral("Gestão de Pessoas;32342007;01/03/2006;10;3"));

@@ -63,10 +63,12 @@ inline QString dumpChar(const QTextDocument *doc, const QTextCharFormat &f)
     }
     if (f.isImageFormat()) {
         const QTextImageFormat img = f.toImageFormat();
-        const QVariant res = const_cast<QTextDocument *>(doc)->resource(QTextDocument::ImageResource, QUrl(img.name()));
+        const QVariant res =
+            const_cast<QTextDocument *>(doc)->resource(QTextDocument::ImageResource, QUrl(img.name()));
         QByteArray bytes = res.toByteArray();
-        p << QStringLiteral("img %1x%2 %3").arg(num(img.width()), num(img.height()),
-                                              QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()));
+        p << QStringLiteral("img %1x%2 %3")
+                 .arg(num(img.width()), num(img.height()),
+                      QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()));
     }
     return p.join(u' ');
 }
@@ -76,8 +78,8 @@ inline QString dumpBlock(const QTextDocument *doc, const QTextBlock &block)
     const QTextBlockFormat f = block.blockFormat();
     QString s = QStringLiteral("P[a%1 l%2 r%3 fi%4 t%5 b%6 lh%7/%8 pb%9")
                     .arg(int(f.alignment() & Qt::AlignHorizontal_Mask))
-                    .arg(num(f.leftMargin()), num(f.rightMargin()), num(f.textIndent()),
-                         num(f.topMargin()), num(f.bottomMargin()), num(f.lineHeight()))
+                    .arg(num(f.leftMargin()), num(f.rightMargin()), num(f.textIndent()), num(f.topMargin()),
+                         num(f.bottomMargin()), num(f.lineHeight()))
                     .arg(f.lineHeightType())
                     .arg(int(f.pageBreakPolicy()));
     for (const QTextOption::Tab &t : f.tabPositions())
@@ -85,19 +87,23 @@ inline QString dumpBlock(const QTextDocument *doc, const QTextBlock &block)
     if (const QTextList *list = block.textList()) {
         const QTextListFormat lf = list->format();
         s += QStringLiteral(" list%1/%2 start%3 align%4 '%5'#'%6'")
-                 .arg(int(lf.style())).arg(lf.indent())
+                 .arg(int(lf.style()))
+                 .arg(lf.indent())
                  .arg(lf.hasProperty(TextProperty::ListStart) ? lf.intProperty(TextProperty::ListStart) : 1)
                  .arg(lf.intProperty(TextProperty::ListNumberAlignment))
-                 .arg(lf.numberPrefix(), lf.hasProperty(QTextFormat::ListNumberSuffix) ? lf.numberSuffix() : QStringLiteral("."));
+                 .arg(lf.numberPrefix(), lf.hasProperty(QTextFormat::ListNumberSuffix) ? lf.numberSuffix()
+                                                                                       : QStringLiteral("."));
     }
     if (f.hasProperty(TextProperty::NoteParagraph))
         s += QStringLiteral(" note%1").arg(f.intProperty(TextProperty::NoteParagraph));
     if (f.hasProperty(TextProperty::EndBookmarks))
-        s += QStringLiteral(" end-bookmarks=") + f.property(TextProperty::EndBookmarks).toStringList().join(u',');
+        s += QStringLiteral(" end-bookmarks=")
+             + f.property(TextProperty::EndBookmarks).toStringList().join(u',');
     s += QStringLiteral("]\n");
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fr = it.fragment();
-        s += QStringLiteral("  {") + dumpChar(doc, fr.charFormat()) + QStringLiteral("} ") + fr.text() + u'\n';
+        s +=
+            QStringLiteral("  {") + dumpChar(doc, fr.charFormat()) + QStringLiteral("} ") + fr.text() + u'\n';
     }
     return s;
 }
@@ -117,10 +123,14 @@ inline QString dumpTable(const QTextDocument *doc, const QTextTable *t)
                 continue;
             const QTextTableCellFormat cf = cell.format().toTableCellFormat();
             s += QStringLiteral(" CELL %1,%2 span %3x%4 border %5/%6/%7/%8 pad %9/%10 bg %11\n")
-                     .arg(r).arg(c).arg(cell.rowSpan()).arg(cell.columnSpan())
-                     .arg(num(cf.topBorder()), num(cf.leftBorder()), num(cf.bottomBorder()), num(cf.rightBorder()),
-                          num(cf.leftPadding()), num(cf.topPadding()))
-                     .arg(cf.hasProperty(QTextFormat::BackgroundBrush) ? cf.background().color().name() : QString());
+                     .arg(r)
+                     .arg(c)
+                     .arg(cell.rowSpan())
+                     .arg(cell.columnSpan())
+                     .arg(num(cf.topBorder()), num(cf.leftBorder()), num(cf.bottomBorder()),
+                          num(cf.rightBorder()), num(cf.leftPadding()), num(cf.topPadding()))
+                     .arg(cf.hasProperty(QTextFormat::BackgroundBrush) ? cf.background().color().name()
+                                                                       : QString());
             for (QTextBlock b = cell.firstCursorPosition().block();
                  b.isValid() && b.position() <= cell.lastCursorPosition().position(); b = b.next())
                 s += dumpBlock(doc, b);
@@ -151,8 +161,14 @@ inline QString dump(const QTextDocument *doc)
 {
     const PageSetup p = DocumentPage::pageSetup(doc);
     QString s = QStringLiteral("PAGE %1x%2 %3/%4/%5/%6 h%7 f%8\n")
-                    .arg(p.paperWidth).arg(p.paperHeight).arg(p.marginLeft).arg(p.marginRight)
-                    .arg(p.marginTop).arg(p.marginBottom).arg(p.headerDistance).arg(p.footerDistance);
+                    .arg(p.paperWidth)
+                    .arg(p.paperHeight)
+                    .arg(p.marginLeft)
+                    .arg(p.marginRight)
+                    .arg(p.marginTop)
+                    .arg(p.marginBottom)
+                    .arg(p.headerDistance)
+                    .arg(p.footerDistance);
     s += dumpFrame(doc, doc->rootFrame());
     if (const QTextDocument *h = DocumentPage::header(doc))
         s += QStringLiteral("HEADER\n") + dumpFrame(h, h->rootFrame());

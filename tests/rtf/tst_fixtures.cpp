@@ -59,7 +59,8 @@ void TestFixtures::oficioFormatting()
     QCOMPARE(p.marginTop, 2017);
     const QTextDocument *header = DocumentPage::header(d);
     QVERIFY(header);
-    QCOMPARE(header->toPlainText(), QString::fromUtf8("PODER JUDICIÁRIO\nTRIBUNAL DE JUSTIÇA DO ESTADO — DIVISÃO DE PROTOCOLO"));
+    QCOMPARE(header->toPlainText(),
+             QString::fromUtf8("PODER JUDICIÁRIO\nTRIBUNAL DE JUSTIÇA DO ESTADO — DIVISÃO DE PROTOCOLO"));
     QCOMPARE(header->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QCOMPARE(formatOf(header, QStringLiteral("PODER")).fontWeight(), int(QFont::Bold));
 
@@ -81,7 +82,9 @@ void TestFixtures::oficioFormatting()
     QCOMPARE(body.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
     QCOMPARE(qRound(body.textIndent() * 15), 709);
     QCOMPARE(qRound(body.bottomMargin() * 15), 113);
-    QCOMPARE(blockWith(d, QStringLiteral("<<MUNICIPIO>>")).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(blockWith(d, QStringLiteral("<<MUNICIPIO>>")).blockFormat().alignment()
+                 & Qt::AlignHorizontal_Mask,
+             Qt::AlignRight);
 
     // The 3x3 table with its borders and widths.
     QTextTable *table = qobject_cast<QTextTable *>(d->rootFrame()->childFrames().value(0));
@@ -115,7 +118,8 @@ void TestFixtures::headingPicture()
     // 1800 twips at 71 % by 66 %.
     QCOMPARE(qRound(f.width() * 15), 1278);
     QCOMPARE(qRound(f.height() * 15), 1188);
-    const QImage image = QImage::fromData(header->resource(QTextDocument::ImageResource, QUrl(f.name())).toByteArray());
+    const QImage image =
+        QImage::fromData(header->resource(QTextDocument::ImageResource, QUrl(f.name())).toByteArray());
     const QImage original(QStringLiteral(RTF_FIXTURES_DIR "/brasao.png"));
     QCOMPARE(image.size(), original.size());
     QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), original.convertToFormat(QImage::Format_ARGB32));

@@ -55,80 +55,111 @@ void TestFormats::keptThroughRoundTrip_data()
     QTest::addColumn<QByteArray>("rtfHolds"); // found in what the writer wrote
 
     QTest::newRow("cell past the last cellx")
-        << QByteArray("{\\rtf1\\trowd\\cellx2000\\intbl A\\cell B\\cell\\row}")
-        << "A\nB\n" << "A\nB\n" << QByteArray("\\cellx4000");
+        << QByteArray("{\\rtf1\\trowd\\cellx2000\\intbl A\\cell B\\cell\\row}") << "A\nB\n"
+        << "A\nB\n"
+        << QByteArray("\\cellx4000");
     QTest::newRow("cells past a row with no cellx")
-        << QByteArray("{\\rtf1\\trowd\\intbl A\\cell B\\cell\\row}")
-        << "A\nB\n" << "A\nB\n" << QByteArray("\\cellx2880");
+        << QByteArray("{\\rtf1\\trowd\\intbl A\\cell B\\cell\\row}") << "A\nB\n"
+        << "A\nB\n"
+        << QByteArray("\\cellx2880");
     // The note's text follows the body, its paragraphs tagged with the note.
-    QTest::newRow("footnote")
-        << QByteArray("{\\rtf1 Text.\\chftn{\\footnote \\chftn Note body.} More.\\par}")
-        << "Text.1 More.\n1Note body.\n" << "Text.1 More.\n1Note body.\n"
-        << QByteArray("\\chftn}{\\footnote");
-    QTest::newRow("footnotes as a word processor writes them")
-        << QByteArray("{\\rtf1 A{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} First.\\par Second line.}"
-                      " B{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Other.}\\par}")
-        << "A1 B2\n1 First.\nSecond line.\n2 Other.\n" << "A1 B2\n1 First.\nSecond line.\n2 Other.\n"
-        << QByteArray("\\super\\chftn}");
+    QTest::newRow("footnote") << QByteArray("{\\rtf1 Text.\\chftn{\\footnote \\chftn Note body.} More.\\par}")
+                              << "Text.1 More.\n1Note body.\n"
+                              << "Text.1 More.\n1Note body.\n"
+                              << QByteArray("\\chftn}{\\footnote");
+    QTest::newRow("footnotes as a word processor writes them") << QByteArray(
+        "{\\rtf1 A{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} First.\\par Second line.}"
+        " B{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Other.}\\par}")
+                                                               << "A1 B2\n1 First.\nSecond line.\n2 Other.\n"
+                                                               << "A1 B2\n1 First.\nSecond line.\n2 Other.\n"
+                                                               << QByteArray("\\super\\chftn}");
     QTest::newRow("footnote without a mark gets one")
-        << QByteArray("{\\rtf1 A{\\footnote N.}\\par}") << "A1\nN.\n" << "A1\nN.\n" << QByteArray("{\\footnote");
+        << QByteArray("{\\rtf1 A{\\footnote N.}\\par}") << "A1\nN.\n"
+        << "A1\nN.\n"
+        << QByteArray("{\\footnote");
     QTest::newRow("footnote in a table cell")
         << QByteArray("{\\rtf1\\trowd\\cellx2000\\intbl A\\chftn{\\footnote\\pard N.}\\cell\\row}")
-        << "A1\nN.\n" << "A1\nN.\n" << QByteArray("{\\footnote");
-    QTest::newRow("mark without a note stays a number")
-        << QByteArray("{\\rtf1 A\\chftn B\\par}") << "A1B\n" << "A1B\n" << QByteArray("A1B");
+        << "A1\nN.\n"
+        << "A1\nN.\n"
+        << QByteArray("{\\footnote");
+    QTest::newRow("mark without a note stays a number") << QByteArray("{\\rtf1 A\\chftn B\\par}") << "A1B\n"
+                                                        << "A1B\n"
+                                                        << QByteArray("A1B");
     QTest::newRow("legacy numbered list")
         << QByteArray("{\\rtf1{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}a\\par"
                       "{\\pntext 2.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}b\\par}")
-        << "1. a\n2. b\n" << "1. a\n2. b\n" << QByteArray("\\levelnfc0");
+        << "1. a\n2. b\n"
+        << "1. a\n2. b\n"
+        << QByteArray("\\levelnfc0");
     QTest::newRow("legacy list with start and text around")
         << QByteArray("{\\rtf1{\\*\\pn\\pnlvlbody\\pnlcltr\\pnstart3{\\pntxtb (}{\\pntxta )}}a\\par"
                       "{\\*\\pn\\pnlvlbody\\pnlcltr\\pnstart3{\\pntxtb (}{\\pntxta )}}b\\par\\pard c\\par"
                       "{\\*\\pn\\pnlvlbody\\pndec}d\\par}")
-        << "(c) a\n(d) b\nc\n1 d\n" << "(c) a\n(d) b\nc\n1 d\n" << QByteArray("\\levelstartat3");
+        << "(c) a\n(d) b\nc\n1 d\n"
+        << "(c) a\n(d) b\nc\n1 d\n"
+        << QByteArray("\\levelstartat3");
     QTest::newRow("legacy bullets stay bullets")
-        << QByteArray("{\\rtf1{\\*\\pn\\pnlvlblt{\\pntxtb \\'b7}}a\\par}") << "\u2022 a\n" << "\u2022 a\n"
+        << QByteArray("{\\rtf1{\\*\\pn\\pnlvlblt{\\pntxtb \\'b7}}a\\par}") << "\u2022 a\n"
+        << "\u2022 a\n"
         << QByteArray("\\levelnfc23");
     QTest::newRow("list start, alignment and text")
         << QByteArray("{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\leveljc2\\levelstartat5"
                       "{\\leveltext\\'02\\'00);}{\\levelnumbers\\'01;}}\\listid9}}"
                       "{\\*\\listoverridetable{\\listoverride\\listid9\\ls1}}\\ls1 a\\par\\ls1 b\\par}")
-        << "5) a\n6) b\n" << "5) a\n6) b\n" << QByteArray("\\leveljc2\\leveljcn2\\levelfollow0\\levelstartat5{\\leveltext\\'02\\'00)");
+        << "5) a\n6) b\n"
+        << "5) a\n6) b\n"
+        << QByteArray("\\leveljc2\\leveljcn2\\levelfollow0\\levelstartat5{\\leveltext\\'02\\'00)");
     QTest::newRow("roman list from 4")
-        << QByteArray("{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc1\\levelstartat4{\\leveltext\\'03\\'00 -;}}\\listid3}}"
+        << QByteArray("{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc1\\levelstartat4{\\leveltext\\'"
+                      "03\\'00 -;}}\\listid3}}"
                       "{\\*\\listoverridetable{\\listoverride\\listid3\\ls7}}\\ls7 a\\par\\ls7 b\\par}")
-        << "IV - a\nV - b\n" << "IV - a\nV - b\n" << QByteArray("\\levelnfc1");
-    QTest::newRow("two overrides of one list number on")
-        << QByteArray("{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid4}}"
-                      "{\\*\\listoverridetable{\\listoverride\\listid4\\ls1}{\\listoverride\\listid4\\ls2}}"
-                      "\\ls1 a\\par\\pard x\\par\\ls2 b\\par}")
-        << "1. a\nx\n2. b\n" << "1. a\nx\n2. b\n" << QByteArray("\\ls1");
-    QTest::newRow("override that starts again")
-        << QByteArray("{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid4}}"
-                      "{\\*\\listoverridetable{\\listoverride\\listid4\\ls1}{\\listoverride\\listid4\\listoverridecount1"
-                      "{\\lfolevel\\listoverridestartat\\levelstartat1}\\ls2}}"
-                      "\\ls1 a\\par\\ls1 b\\par\\pard x\\par\\ls2 c\\par\\ls2 d\\par}")
-        << "1. a\n2. b\nx\n1. c\n2. d\n" << "1. a\n2. b\nx\n1. c\n2. d\n" << QByteArray("\\ls2");
-    QTest::newRow("hidden text kept out of sight")
-        << QByteArray("{\\rtf1 a{\\v hidden}b\\par}") << "ab\n" << "ab\n" << QByteArray("\\v hidden}");
-    QTest::newRow("hidden text with formats")
-        << QByteArray("{\\rtf1 a{\\v x{\\b y}}b\\par}") << "ab\n" << "ab\n" << QByteArray("\\b\\v y}");
+        << "IV - a\nV - b\n"
+        << "IV - a\nV - b\n"
+        << QByteArray("\\levelnfc1");
+    QTest::newRow("two overrides of one list number on") << QByteArray(
+        "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid4}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid4\\ls1}{\\listoverride\\listid4\\ls2}}"
+        "\\ls1 a\\par\\pard x\\par\\ls2 b\\par}") << "1. a\nx\n2. b\n"
+                                                         << "1. a\nx\n2. b\n"
+                                                         << QByteArray("\\ls1");
+    QTest::newRow("override that starts again") << QByteArray(
+        "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid4}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid4\\ls1}{\\listoverride\\listid4\\listoverridecount1"
+        "{\\lfolevel\\listoverridestartat\\levelstartat1}\\ls2}}"
+        "\\ls1 a\\par\\ls1 b\\par\\pard x\\par\\ls2 c\\par\\ls2 d\\par}")
+                                                << "1. a\n2. b\nx\n1. c\n2. d\n"
+                                                << "1. a\n2. b\nx\n1. c\n2. d\n"
+                                                << QByteArray("\\ls2");
+    QTest::newRow("hidden text kept out of sight") << QByteArray("{\\rtf1 a{\\v hidden}b\\par}") << "ab\n"
+                                                   << "ab\n"
+                                                   << QByteArray("\\v hidden}");
+    QTest::newRow("hidden text with formats") << QByteArray("{\\rtf1 a{\\v x{\\b y}}b\\par}") << "ab\n"
+                                              << "ab\n"
+                                              << QByteArray("\\b\\v y}");
     QTest::newRow("caps and small caps")
-        << QByteArray("{\\rtf1 {\\caps Caps} {\\scaps Small}\\par}") << "Caps Small\n" << "Caps Small\n"
+        << QByteArray("{\\rtf1 {\\caps Caps} {\\scaps Small}\\par}") << "Caps Small\n"
+        << "Caps Small\n"
         << QByteArray("\\caps Caps}");
     QTest::newRow("bookmark around text")
         << QByteArray("{\\rtf1 a{\\*\\bkmkstart art1}Art. 1{\\*\\bkmkend art1} b\\par}") << "aArt. 1 b\n"
-        << "aArt. 1 b\n" << QByteArray("{\\*\\bkmkstart art1}");
-    QTest::newRow("empty bookmark")
-        << QByteArray("{\\rtf1 a{\\*\\bkmkstart here}{\\*\\bkmkend here}b\\par c{\\*\\bkmkstart end}{\\*\\bkmkend end}\\par}")
-        << "ab\nc\n" << "ab\nc\n" << QByteArray("{\\*\\bkmkstart end}{\\*\\bkmkend end}\\par");
+        << "aArt. 1 b\n"
+        << QByteArray("{\\*\\bkmkstart art1}");
+    QTest::newRow("empty bookmark") << QByteArray("{\\rtf1 a{\\*\\bkmkstart here}{\\*\\bkmkend here}b\\par "
+                                                  "c{\\*\\bkmkstart end}{\\*\\bkmkend end}\\par}")
+                                    << "ab\nc\n"
+                                    << "ab\nc\n"
+                                    << QByteArray("{\\*\\bkmkstart end}{\\*\\bkmkend end}\\par");
     QTest::newRow("link to a bookmark")
         << QByteArray("{\\rtf1 {\\*\\bkmkstart sec}Sec{\\*\\bkmkend sec}\\par "
                       "{\\field{\\*\\fldinst HYPERLINK \\\\l \"sec\"}{\\fldrslt see}}\\par}")
-        << "Sec\nsee\n" << "Sec\nsee\n" << QByteArray("HYPERLINK \\\\l \"sec\"");
-    QTest::newRow("link to a bookmark, switch unescaped")
-        << QByteArray("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \\l \"sec\" \\o \"tip\"}{\\fldrslt see}}\\par}")
-        << "see\n" << "see\n" << QByteArray("HYPERLINK \\\\l \"sec\"");
+        << "Sec\nsee\n"
+        << "Sec\nsee\n"
+        << QByteArray("HYPERLINK \\\\l \"sec\"");
+    QTest::newRow("link to a bookmark, switch unescaped") << QByteArray(
+        "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \\l \"sec\" \\o \"tip\"}{\\fldrslt see}}\\par}")
+                                                          << "see\n"
+                                                          << "see\n"
+                                                          << QByteArray("HYPERLINK \\\\l \"sec\"");
 }
 
 void TestFormats::keptThroughRoundTrip()
@@ -270,13 +301,15 @@ void TestFormats::editedInTheEditor()
 void TestFormats::markerInsideANote()
 {
     // Templates put variable markers in footnotes too: they are found, filled and stay there.
-    auto doc = load("{\\rtf1 Processo{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Autos << numero >>.}\\par}");
+    auto doc =
+        load("{\\rtf1 Processo{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Autos << numero >>.}\\par}");
     const QList<Marker> markers = MarkerScanner::scan(doc.get());
     QCOMPARE(markers.size(), 1);
     QVERIFY(MarkerScanner::normaliseInPlace(doc.get()));
     QCOMPARE(PlainText::replaceAll(doc.get(), QStringLiteral("<<NUMERO>>"), QStringLiteral("0001234-56")), 1);
     const QByteArray rtf = RtfWriter::write(doc.get());
-    QVERIFY2(rtf.contains("{\\footnote") && rtf.indexOf("0001234-56") > rtf.indexOf("{\\footnote"), rtf.constData());
+    QVERIFY2(rtf.contains("{\\footnote") && rtf.indexOf("0001234-56") > rtf.indexOf("{\\footnote"),
+             rtf.constData());
     QCOMPARE(PlainText::readable(load(rtf).get()), QStringLiteral("Processo1\n1 Autos 0001234-56.\n"));
 }
 

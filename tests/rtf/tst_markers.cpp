@@ -35,8 +35,8 @@ void TestMarkers::scan_data()
 
     QTest::newRow("none") << QStringLiteral("sem marcadores") << QString();
     QTest::newRow("two") << QStringLiteral("<<A>> e <<B C>>") << QStringLiteral("0:<<A>>,8:<<B C>>");
-    QTest::newRow("accents and blanks")
-        << QString::fromUtf8("Sr. << nome  do destinatário >>,") << QStringLiteral("4:<<NOME DO DESTINATARIO>>");
+    QTest::newRow("accents and blanks") << QString::fromUtf8("Sr. << nome  do destinatário >>,")
+                                        << QStringLiteral("4:<<NOME DO DESTINATARIO>>");
     QTest::newRow("no closing") << QStringLiteral("x <<DATA") << QStringLiteral("2:!");
     QTest::newRow("nested opening") << QStringLiteral("<<A <<B>>") << QStringLiteral("0:!,4:<<B>>");
     QTest::newRow("across paragraphs") << QStringLiteral("<<A\nB>> <<C>>") << QStringLiteral("0:!,8:<<C>>");
@@ -57,9 +57,12 @@ void TestMarkers::normalise_data()
     QTest::addColumn<QString>("marker");
     QTest::addColumn<QString>("expected");
     QTest::newRow("already normal") << QStringLiteral("<<SETOR>>") << QStringLiteral("<<SETOR>>");
-    QTest::newRow("lower case accents") << QString::fromUtf8("<< nome do signatário >>") << QStringLiteral("<<NOME DO SIGNATARIO>>");
-    QTest::newRow("cedilla tilde") << QString::fromUtf8("<<Situação Funcional>>") << QStringLiteral("<<SITUACAO FUNCIONAL>>");
-    QTest::newRow("blank runs") << QStringLiteral("<<  DATA    ATUAL  >>") << QStringLiteral("<<DATA ATUAL>>");
+    QTest::newRow("lower case accents")
+        << QString::fromUtf8("<< nome do signatário >>") << QStringLiteral("<<NOME DO SIGNATARIO>>");
+    QTest::newRow("cedilla tilde") << QString::fromUtf8("<<Situação Funcional>>")
+                                   << QStringLiteral("<<SITUACAO FUNCIONAL>>");
+    QTest::newRow("blank runs") << QStringLiteral("<<  DATA    ATUAL  >>")
+                                << QStringLiteral("<<DATA ATUAL>>");
 }
 
 void TestMarkers::normalise()
@@ -76,9 +79,9 @@ void TestMarkers::markerAcrossRunsIsReplacedAsOne()
     QStringList names;
     for (const Marker &m : MarkerScanner::scan(doc.get()))
         names << m.normal;
-    QCOMPARE(names, QStringList({"<<NUMERO DO DOCUMENTO>>", "<<SETOR>>", "<<SETOR DE DESTINO>>", "<<ASSUNTO>>",
-                                 "<<SETOR DE DESTINO>>", "<<SETOR>>", "<<REQUERENTES>>", "<<NOME DO SIGNATARIO>>",
-                                 "<<CARGO DO SIGNATARIO>>"}));
+    QCOMPARE(names, QStringList({"<<NUMERO DO DOCUMENTO>>", "<<SETOR>>", "<<SETOR DE DESTINO>>",
+                                 "<<ASSUNTO>>", "<<SETOR DE DESTINO>>", "<<SETOR>>", "<<REQUERENTES>>",
+                                 "<<NOME DO SIGNATARIO>>", "<<CARGO DO SIGNATARIO>>"}));
 
     const int at = PlainText::indexOf(doc.get(), QStringLiteral("<<NOME DO SIGNATARIO>>"));
     QVERIFY(at >= 0);
@@ -99,7 +102,8 @@ void TestMarkers::markerAcrossRunsIsReplacedAsOne()
 void TestMarkers::replaceAllInTextOrder()
 {
     auto doc = load(fixture(QStringLiteral("modelo-memorando.rtf")));
-    QCOMPARE(PlainText::replaceAll(doc.get(), QStringLiteral("<<SETOR>>"), QStringLiteral("DIA <<SETOR>>")), 2);
+    QCOMPARE(PlainText::replaceAll(doc.get(), QStringLiteral("<<SETOR>>"), QStringLiteral("DIA <<SETOR>>")),
+             2);
     QCOMPARE(doc->toPlainText().count(QStringLiteral("DIA <<SETOR>>")), 2);
     QCOMPARE(PlainText::replaceAll(doc.get(), QStringLiteral("<<INEXISTENTE>>"), QStringLiteral("x")), 0);
 }

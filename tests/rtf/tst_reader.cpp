@@ -70,9 +70,10 @@ void TestReader::text_data()
     QTest::newRow("final par adds no empty paragraph") << QByteArray("one\\par ") << "one";
     QTest::newRow("empty paragraph kept") << QByteArray("one\\par\\par two\\par") << "one\n\ntwo";
     QTest::newRow("escaped braces and backslash") << QByteArray("a\\{b\\}c\\\\d") << "a{b}c\\d";
-    QTest::newRow("cp1252 escapes") << QByteArray("a\\'e7\\'e3o \\'80 \\'93x\\'94") << QString::fromUtf8("ação € “x”");
-    QTest::newRow("ansicpg1251")
-        << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8}") << QString::fromUtf8("При");
+    QTest::newRow("cp1252 escapes") << QByteArray("a\\'e7\\'e3o \\'80 \\'93x\\'94")
+                                    << QString::fromUtf8("ação € “x”");
+    QTest::newRow("ansicpg1251") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8}")
+                                 << QString::fromUtf8("При");
     QTest::newRow("font charset 238 (Central Europe)")
         << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset238 Arial;}}\\f0 \\'b9\\'e6}")
         << QString::fromUtf8("ąć");
@@ -82,9 +83,9 @@ void TestReader::text_data()
     QTest::newRow("uc2 skips two") << QByteArray("{\\uc2\\u1055\\'cf\\'cfx}") << QString::fromUtf8("Пx");
     QTest::newRow("uc0 skips none") << QByteArray("{\\uc0\\u1055 x}") << QString::fromUtf8("Пx");
     QTest::newRow("surrogate pair") << QByteArray("\\u-10179?\\u-8704?") << QString::fromUtf8("😀");
-    QTest::newRow("special symbols")
-        << QByteArray("\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet")
-        << QString::fromUtf8("—–‘’“”•");
+    QTest::newRow("special symbols") << QByteArray(
+        "\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet")
+                                     << QString::fromUtf8("—–‘’“”•");
     QTest::newRow("nbsp soft and non-breaking hyphen")
         << QByteArray("a\\~b\\-c\\_d") << QString::fromUtf8("a b\u00ADc\u2011d");
     QTest::newRow("tab and line") << QByteArray("a\\tab b\\line c") << "a\tb\nc";
@@ -96,14 +97,14 @@ void TestReader::text_data()
     QTest::newRow("field shows its result")
         << QByteArray("{\\field{\\*\\fldinst {PAGE}}{\\fldrslt {7}}} pages") << "7 pages";
     QTest::newRow("hidden text is one object character") << QByteArray("a{\\v hidden}b") << "a\uFFFCb";
-    QTest::newRow("bin data is not text")
-        << QByteArray("a{\\*\\blob\\bin5 }}}}}b}c") << "ac";
+    QTest::newRow("bin data is not text") << QByteArray("a{\\*\\blob\\bin5 }}}}}b}c") << "ac";
     QTest::newRow("bin outside a destination skipped") << QByteArray("a\\bin3 xyzb") << "ab";
-    QTest::newRow("upr takes the unicode part")
-        << QByteArray("{\\upr{ansi}{\\*\\ud{uni}}}") << "uni";
+    QTest::newRow("upr takes the unicode part") << QByteArray("{\\upr{ansi}{\\*\\ud{uni}}}") << "uni";
     QTest::newRow("list text skipped") << QByteArray("{\\listtext 1.\\tab}item\\par") << "item";
     QTest::newRow("old list text skipped") << QByteArray("{\\pntext \\'b7\\tab}item\\par") << "item";
-    QTest::newRow("control chars dropped") << QByteArray("a\x01\x02" "b") << "ab";
+    QTest::newRow("control chars dropped") << QByteArray("a\x01\x02"
+                                                         "b")
+                                           << "ab";
     QTest::newRow("page break splits paragraphs") << QByteArray("a\\page b") << "a\nb";
     QTest::newRow("huge parameter") << QByteArray("\\fs99999999999999999999 a") << "a";
     QTest::newRow("broken hex escape") << QByteArray("a\\'zzb") << "azzb";
@@ -135,17 +136,23 @@ void TestReader::characterFormat_data()
     QTest::newRow("font") << QByteArray("{\\f1 T}") << "T" << QVariantMap{{"family", "Times New Roman"}};
     QTest::newRow("default font") << QByteArray("T") << "T" << QVariantMap{{"family", "Arial"}};
     QTest::newRow("colour") << QByteArray("{\\cf1 R}") << "R" << QVariantMap{{"color", "#ff0000"}};
-    QTest::newRow("highlight") << QByteArray("{\\highlight2 H}") << "H" << QVariantMap{{"background", "#0000ff"}};
+    QTest::newRow("highlight") << QByteArray("{\\highlight2 H}") << "H"
+                               << QVariantMap{{"background", "#0000ff"}};
     QTest::newRow("cb") << QByteArray("{\\cb1 H}") << "H" << QVariantMap{{"background", "#ff0000"}};
-    QTest::newRow("super") << QByteArray("x{\\super 2}") << "2" << QVariantMap{{"valign", int(QTextCharFormat::AlignSuperScript)}};
-    QTest::newRow("sub") << QByteArray("x{\\sub 2}") << "2" << QVariantMap{{"valign", int(QTextCharFormat::AlignSubScript)}};
+    QTest::newRow("super") << QByteArray("x{\\super 2}") << "2"
+                           << QVariantMap{{"valign", int(QTextCharFormat::AlignSuperScript)}};
+    QTest::newRow("sub") << QByteArray("x{\\sub 2}") << "2"
+                         << QVariantMap{{"valign", int(QTextCharFormat::AlignSubScript)}};
     QTest::newRow("group end restores") << QByteArray("{\\b\\i\\fs40 a}N") << "N"
                                         << QVariantMap{{"bold", false}, {"italic", false}, {"size", 12.0}};
     QTest::newRow("plain resets") << QByteArray("{\\b\\i\\f1\\cf1 a\\plain N}") << "N"
-                                  << QVariantMap{{"bold", false}, {"italic", false}, {"family", "Arial"}, {"color", ""}};
-    QTest::newRow("hyperlink field")
-        << QByteArray("{\\field{\\*\\fldinst HYPERLINK \"https://tj.example/x\"}{\\fldrslt L}}")
-        << "L" << QVariantMap{{"href", "https://tj.example/x"}};
+                                  << QVariantMap{{"bold", false},
+                                                 {"italic", false},
+                                                 {"family", "Arial"},
+                                                 {"color", ""}};
+    QTest::newRow("hyperlink field") << QByteArray(
+        "{\\field{\\*\\fldinst HYPERLINK \"https://tj.example/x\"}{\\fldrslt L}}")
+                                     << "L" << QVariantMap{{"href", "https://tj.example/x"}};
 }
 
 void TestReader::characterFormat()
@@ -171,7 +178,8 @@ void TestReader::characterFormat()
         else if (key == u"family")
             QCOMPARE(f.fontFamilies().toStringList().value(0), v.toString());
         else if (key == u"color")
-            QCOMPARE(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name() : QString(), v.toString());
+            QCOMPARE(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name() : QString(),
+                     v.toString());
         else if (key == u"background")
             QCOMPARE(f.background().color().name(), v.toString());
         else if (key == u"valign")
@@ -190,9 +198,11 @@ void TestReader::paragraphFormat_data()
     QTest::addColumn<QVariantMap>("expected");
 
     // Lengths in the document are pixels at 96 dpi: 15 twips each.
-    QTest::newRow("centre") << QByteArray("\\qc C\\par") << "C" << QVariantMap{{"align", int(Qt::AlignHCenter)}};
+    QTest::newRow("centre") << QByteArray("\\qc C\\par") << "C"
+                            << QVariantMap{{"align", int(Qt::AlignHCenter)}};
     QTest::newRow("right") << QByteArray("\\qr R\\par") << "R" << QVariantMap{{"align", int(Qt::AlignRight)}};
-    QTest::newRow("justify") << QByteArray("\\qj J\\par") << "J" << QVariantMap{{"align", int(Qt::AlignJustify)}};
+    QTest::newRow("justify") << QByteArray("\\qj J\\par") << "J"
+                             << QVariantMap{{"align", int(Qt::AlignJustify)}};
     QTest::newRow("pard resets") << QByteArray("\\qc\\li300 a\\par\\pard P\\par") << "P"
                                  << QVariantMap{{"align", int(Qt::AlignLeft)}, {"left", 0.0}};
     QTest::newRow("indents") << QByteArray("\\li1500\\ri300\\fi-150 I\\par") << "I"
@@ -200,15 +210,18 @@ void TestReader::paragraphFormat_data()
     QTest::newRow("spacing") << QByteArray("\\sb240\\sa120 S\\par") << "S"
                              << QVariantMap{{"top", 16.0}, {"bottom", 8.0}};
     QTest::newRow("line multiple") << QByteArray("\\sl360\\slmult1 L\\par") << "L"
-                                   << QVariantMap{{"lineType", int(QTextBlockFormat::ProportionalHeight)}, {"line", 150.0}};
+                                   << QVariantMap{{"lineType", int(QTextBlockFormat::ProportionalHeight)},
+                                                  {"line", 150.0}};
     QTest::newRow("line at least") << QByteArray("\\sl300\\slmult0 L\\par") << "L"
-                                   << QVariantMap{{"lineType", int(QTextBlockFormat::MinimumHeight)}, {"line", 20.0}};
+                                   << QVariantMap{{"lineType", int(QTextBlockFormat::MinimumHeight)},
+                                                  {"line", 20.0}};
     QTest::newRow("line exact") << QByteArray("\\sl-300\\slmult0 L\\par") << "L"
-                                << QVariantMap{{"lineType", int(QTextBlockFormat::FixedHeight)}, {"line", 20.0}};
+                                << QVariantMap{{"lineType", int(QTextBlockFormat::FixedHeight)},
+                                               {"line", 20.0}};
     QTest::newRow("tab stops") << QByteArray("\\tx1500\\tqr\\tx3000\\tqc\\tx4500 T\\par") << "T"
                                << QVariantMap{{"tabs", "100:0,200:1,300:2"}};
-    QTest::newRow("page break before") << QByteArray("a\\par\\page B\\par") << "B"
-                                       << QVariantMap{{"pagebreak", true}};
+    QTest::newRow("page break before")
+        << QByteArray("a\\par\\page B\\par") << "B" << QVariantMap{{"pagebreak", true}};
     QTest::newRow("pagebb") << QByteArray("\\pagebb B\\par") << "B" << QVariantMap{{"pagebreak", true}};
     QTest::newRow("group scoped") << QByteArray("{\\qc a\\par}P\\par") << "P"
                                   << QVariantMap{{"align", int(Qt::AlignLeft)}};
@@ -263,33 +276,42 @@ void TestReader::tables_data()
     QTest::addColumn<QString>("cells"); // row-major cell texts, "|" between cells, "-" for a covered cell
     QTest::addColumn<QString>("widths");
 
-    QTest::newRow("2x2")
-        << QByteArray("\\trowd\\cellx1500\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
-                      "\\trowd\\cellx1500\\cellx3000\\pard\\intbl c\\cell d\\cell\\row\\pard after\\par")
-        << 2 << 2 << "a|b|c|d" << "100,100";
+    QTest::newRow("2x2") << QByteArray(
+        "\\trowd\\cellx1500\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
+        "\\trowd\\cellx1500\\cellx3000\\pard\\intbl c\\cell d\\cell\\row\\pard after\\par")
+                         << 2 << 2 << "a|b|c|d"
+                         << "100,100";
     QTest::newRow("rows with different edges use one grid")
         << QByteArray("\\trowd\\cellx3000\\pard\\intbl wide\\cell\\row"
                       "\\trowd\\cellx1500\\cellx3000\\pard\\intbl x\\cell y\\cell\\row\\pard z\\par")
-        << 2 << 2 << "wide|-|x|y" << "100,100";
+        << 2 << 2 << "wide|-|x|y"
+        << "100,100";
     QTest::newRow("horizontal merge")
         << QByteArray("\\trowd\\clmgf\\cellx1500\\clmrg\\cellx3000\\pard\\intbl m\\cell\\cell\\row"
                       "\\trowd\\cellx1500\\cellx3000\\pard\\intbl c\\cell d\\cell\\row\\pard z\\par")
-        << 2 << 2 << "m|-|c|d" << "100,100";
-    QTest::newRow("vertical merge")
-        << QByteArray("\\trowd\\clvmgf\\cellx1500\\cellx3000\\pard\\intbl v\\cell b\\cell\\row"
-                      "\\trowd\\clvmrg\\cellx1500\\cellx3000\\pard\\intbl\\cell d\\cell\\row\\pard z\\par")
-        << 2 << 2 << "v|b|-|d" << "100,100";
+        << 2 << 2 << "m|-|c|d"
+        << "100,100";
+    QTest::newRow("vertical merge") << QByteArray(
+        "\\trowd\\clvmgf\\cellx1500\\cellx3000\\pard\\intbl v\\cell b\\cell\\row"
+        "\\trowd\\clvmrg\\cellx1500\\cellx3000\\pard\\intbl\\cell d\\cell\\row\\pard z\\par")
+                                    << 2 << 2 << "v|b|-|d"
+                                    << "100,100";
     QTest::newRow("two paragraphs in a cell")
-        << QByteArray("\\trowd\\cellx1500\\pard\\intbl p1\\par p2\\cell\\row\\pard z\\par")
-        << 1 << 1 << "p1\np2" << "100";
+        << QByteArray("\\trowd\\cellx1500\\pard\\intbl p1\\par p2\\cell\\row\\pard z\\par") << 1 << 1
+        << "p1\np2"
+        << "100";
     QTest::newRow("table at end of document")
-        << QByteArray("\\trowd\\cellx1500\\pard\\intbl e\\cell\\row") << 1 << 1 << "e" << "100";
+        << QByteArray("\\trowd\\cellx1500\\pard\\intbl e\\cell\\row") << 1 << 1 << "e"
+        << "100";
     QTest::newRow("row without row mark")
-        << QByteArray("\\trowd\\cellx1500\\pard\\intbl e\\cell") << 1 << 1 << "e" << "100";
+        << QByteArray("\\trowd\\cellx1500\\pard\\intbl e\\cell") << 1 << 1 << "e"
+        << "100";
     QTest::newRow("nested table flattened")
         << QByteArray("\\trowd\\cellx3000\\pard\\intbl outer\\par\\itap2 n1\\nestcell n2\\nestcell"
-                      "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}{\\nonesttables\\par}\\itap1\\cell\\row\\pard z\\par")
-        << 1 << 1 << "outer\nn1\nn2\n" << "200";
+                      "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}{\\nonesttables\\par}"
+                      "\\itap1\\cell\\row\\pard z\\par")
+        << 1 << 1 << "outer\nn1\nn2\n"
+        << "200";
 }
 
 void TestReader::tables()
@@ -328,8 +350,9 @@ void TestReader::tables()
 
 void TestReader::tableCellFormat()
 {
-    auto doc = load(wrap("\\trowd\\trgaph60\\clbrdrt\\brdrs\\brdrw30\\brdrcf1\\clbrdrb\\brdrdb\\brdrw15"
-                         "\\clcbpat2\\clvertalc\\clpadl150\\cellx1500\\pard\\intbl a\\cell\\row\\pard z\\par"));
+    auto doc =
+        load(wrap("\\trowd\\trgaph60\\clbrdrt\\brdrs\\brdrw30\\brdrcf1\\clbrdrb\\brdrdb\\brdrw15"
+                  "\\clcbpat2\\clvertalc\\clpadl150\\cellx1500\\pard\\intbl a\\cell\\row\\pard z\\par"));
     QTextTable *table = qobject_cast<QTextTable *>(doc->rootFrame()->childFrames().value(0));
     QVERIFY(table);
     const QTextTableCellFormat cf = table->cellAt(0, 0).format().toTableCellFormat();
@@ -343,7 +366,8 @@ void TestReader::tableCellFormat()
     QCOMPARE(cf.leftPadding(), 10.0);
     QCOMPARE(cf.rightPadding(), 4.0); // half the gap
     // The cell's text keeps its own character format next to the cell format.
-    QCOMPARE(formatOf(doc.get(), QStringLiteral("a")).fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
+    QCOMPARE(formatOf(doc.get(), QStringLiteral("a")).fontFamilies().toStringList().value(0),
+             QStringLiteral("Arial"));
 }
 
 void TestReader::pictures_data()
@@ -353,23 +377,23 @@ void TestReader::pictures_data()
     QTest::addColumn<bool>("original"); // the picture keeps its file bytes as the resource
 
     const QByteArray png = pngBytes(40, 20);
-    QTest::newRow("png hex with goal and scale")
-        << QByteArray("{\\pict\\pngblip\\picw40\\pich20\\picwgoal1500\\pichgoal750\\picscalex50\\picscaley100 " + png.toHex() + "}")
-        << QSizeF(50, 50) << true;
+    QTest::newRow("png hex with goal and scale") << QByteArray(
+        "{\\pict\\pngblip\\picw40\\pich20\\picwgoal1500\\pichgoal750\\picscalex50\\picscaley100 "
+        + png.toHex() + "}") << QSizeF(50, 50) << true;
     QTest::newRow("png without goal uses pixels")
         << QByteArray("{\\pict\\pngblip " + png.toHex() + "}") << QSizeF(40, 20) << true;
-    QTest::newRow("png as bin")
-        << QByteArray("{\\pict\\pngblip\\picw40\\pich20\\bin" + QByteArray::number(png.size()) + " " + png + "}")
-        << QSizeF(40, 20) << true;
-    QTest::newRow("shppict preferred, nonshppict skipped")
-        << QByteArray("{\\*\\shppict{\\pict\\pngblip " + png.toHex() + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}")
-        << QSizeF(40, 20) << true;
+    QTest::newRow("png as bin") << QByteArray("{\\pict\\pngblip\\picw40\\pich20\\bin"
+                                              + QByteArray::number(png.size()) + " " + png + "}")
+                                << QSizeF(40, 20) << true;
+    QTest::newRow("shppict preferred, nonshppict skipped") << QByteArray(
+        "{\\*\\shppict{\\pict\\pngblip " + png.toHex() + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}")
+                                                           << QSizeF(40, 20) << true;
     QTest::newRow("metafile shown as placeholder")
         << QByteArray("{\\pict\\wmetafile8\\picw100\\pich100\\picwgoal1500\\pichgoal1500 0102030405}")
         << QSizeF(100, 100) << false;
     QTest::newRow("corrupt png shown as placeholder")
-        << QByteArray("{\\pict\\pngblip\\picwgoal300\\pichgoal300 89504e470d0a1a0a0000}")
-        << QSizeF(20, 20) << false;
+        << QByteArray("{\\pict\\pngblip\\picwgoal300\\pichgoal300 89504e470d0a1a0a0000}") << QSizeF(20, 20)
+        << false;
 }
 
 void TestReader::pictures()
@@ -392,9 +416,10 @@ void TestReader::pictures()
 
 void TestReader::headerFooterAndPage()
 {
-    auto doc = load(wrap("\\paperw11906\\paperh16838\\margl1701\\margr1134\\margt1417\\margb1134"
-                         "\\sectd\\headery600\\footery500{\\header\\pard\\qc HEAD\\par}{\\footer\\pard FOOT\\par}"
-                         "{\\headerl left}body\\par"));
+    auto doc =
+        load(wrap("\\paperw11906\\paperh16838\\margl1701\\margr1134\\margt1417\\margb1134"
+                  "\\sectd\\headery600\\footery500{\\header\\pard\\qc HEAD\\par}{\\footer\\pard FOOT\\par}"
+                  "{\\headerl left}body\\par"));
     QCOMPARE(doc->toPlainText(), QStringLiteral("body"));
     const PageSetup p = DocumentPage::pageSetup(doc.get());
     QCOMPARE(p.paperWidth, 11906);
@@ -427,15 +452,19 @@ void TestReader::lists_data()
     QTest::addColumn<int>("style");
     QTest::addColumn<int>("items");
 
-    const QByteArray table = "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23{\\leveltext \\'01\\u8226 ?;}}\\listid7}"
-                             "{\\list{\\listlevel\\levelnfc0{\\leveltext \\'02\\'00.;}}\\listid8}}"
-                             "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}{\\listoverride\\listid8\\ls2}}";
-    QTest::newRow("bullets") << (table + "{\\listtext \\'b7\\tab}\\ls1 a\\par{\\listtext \\'b7\\tab}\\ls1 b\\par\\pard c\\par")
-                             << int(QTextListFormat::ListDisc) << 2;
+    const QByteArray table =
+        "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23{\\leveltext \\'01\\u8226 "
+        "?;}}\\listid7}"
+        "{\\list{\\listlevel\\levelnfc0{\\leveltext \\'02\\'00.;}}\\listid8}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}{\\listoverride\\listid8\\ls2}}";
+    QTest::newRow("bullets")
+        << (table + "{\\listtext \\'b7\\tab}\\ls1 a\\par{\\listtext \\'b7\\tab}\\ls1 b\\par\\pard c\\par")
+        << int(QTextListFormat::ListDisc) << 2;
     QTest::newRow("decimal") << (table + "\\ls2 a\\par\\ls2 b\\par\\ls2 c\\par\\pard d\\par")
                              << int(QTextListFormat::ListDecimal) << 3;
-    QTest::newRow("old style bullets") << QByteArray("{\\*\\pn\\pnlvlblt{\\pntxtb \\'b7}}a\\par{\\*\\pn\\pnlvlblt}b\\par\\pard c\\par")
-                                       << int(QTextListFormat::ListDisc) << 2;
+    QTest::newRow("old style bullets")
+        << QByteArray("{\\*\\pn\\pnlvlblt{\\pntxtb \\'b7}}a\\par{\\*\\pn\\pnlvlblt}b\\par\\pard c\\par")
+        << int(QTextListFormat::ListDisc) << 2;
     QTest::newRow("old style numbers") << QByteArray("{\\*\\pn\\pnlvlbody\\pndec}a\\par\\pard c\\par")
                                        << int(QTextListFormat::ListDecimal) << 1;
 }

@@ -70,30 +70,40 @@ void TestRoundTrip::roundTrip_data()
     QTest::newRow("modelo-memorando") << fixture(QStringLiteral("modelo-memorando.rtf"));
     QTest::newRow("cabecalho-brasao") << fixture(QStringLiteral("cabecalho-brasao.rtf"));
     QTest::newRow("despacho-notas") << fixture(QStringLiteral("despacho-notas.rtf"));
-    QTest::newRow("character formats")
-        << wrap("{\\b b}{\\i i}{\\ul u}{\\uld d}{\\ulwave w}{\\strike s}{\\super p}{\\sub q}{\\fs40 big}{\\f1 times}"
-                "{\\cf1 red}{\\highlight2 blue}\\par");
+    QTest::newRow("character formats") << wrap(
+        "{\\b b}{\\i i}{\\ul u}{\\uld d}{\\ulwave w}{\\strike s}{\\super p}{\\sub q}{\\fs40 big}{\\f1 times}"
+        "{\\cf1 red}{\\highlight2 blue}\\par");
     QTest::newRow("paragraph formats")
         << wrap("\\pard\\qc c\\par\\pard\\qr r\\par\\pard\\qj\\li720\\ri360\\fi-240\\sb120\\sa240 j\\par"
-                "\\pard\\sl360\\slmult1 m\\par\\pard\\sl-300\\slmult0 x\\par\\pard\\tqr\\tx3000\\tqc\\tx5000 a\\tab b\\par"
+                "\\pard\\sl360\\slmult1 m\\par\\pard\\sl-300\\slmult0 x\\par\\pard\\tqr\\tx3000\\tqc\\tx5000 "
+                "a\\tab b\\par"
                 "\\pard\\pagebb n\\par");
     QTest::newRow("tables with merges")
-        << wrap("x\\par\\trowd\\trqc\\clvmgf\\clbrdrt\\brdrs\\brdrw15\\cellx1500\\clcbpat1\\cellx4500\\pard\\intbl a\\cell b\\par b2\\cell\\row"
-                "\\trowd\\trqc\\clvmrg\\cellx1500\\clmgf\\cellx3000\\clmrg\\cellx4500\\pard\\intbl\\cell c\\cell\\cell\\row"
+        << wrap("x\\par\\trowd\\trqc\\clvmgf\\clbrdrt\\brdrs\\brdrw15\\cellx1500\\clcbpat1\\cellx4500\\pard\\"
+                "intbl a\\cell b\\par b2\\cell\\row"
+                "\\trowd\\trqc\\clvmrg\\cellx1500\\clmgf\\cellx3000\\clmrg\\cellx4500\\pard\\intbl\\cell "
+                "c\\cell\\cell\\row"
                 "\\pard y\\par\\trowd\\cellx2000\\pard\\intbl last\\cell\\row");
-    QTest::newRow("lists")
-        << wrap("{\\*\\listtable{\\list{\\listlevel\\levelnfc23}\\listid1}{\\list{\\listlevel\\levelnfc0}{\\listlevel\\levelnfc4}\\listid2}}"
-                "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}"
-                "\\ls1\\li720 a\\par\\ls1\\li720 b\\par\\pard\\ls2\\li720 one\\par\\ls2\\li720 two\\par\\ls2\\ilvl1\\li1440 sub\\par\\pard end\\par");
-    QTest::newRow("unicode and symbols")
-        << wrap("\\u1055?\\u1088?\\u1080? \\u-10179?\\u-8704? \\emdash\\~\\-\\_\\tab x\\line y \\{\\}\\\\\\par");
+    QTest::newRow("lists") << wrap(
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc23}\\listid1}{\\list{\\listlevel\\levelnfc0}{"
+        "\\listlevel\\levelnfc4}\\listid2}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}"
+        "\\ls1\\li720 a\\par\\ls1\\li720 b\\par\\pard\\ls2\\li720 one\\par\\ls2\\li720 "
+        "two\\par\\ls2\\ilvl1\\li1440 sub\\par\\pard end\\par");
+    QTest::newRow("unicode and symbols") << wrap(
+        "\\u1055?\\u1088?\\u1080? \\u-10179?\\u-8704? \\emdash\\~\\-\\_\\tab x\\line y \\{\\}\\\\\\par");
     QTest::newRow("header footer and picture")
-        << wrap("\\paperw12240\\paperh15840\\margl1000\\margr1000\\margt1200\\margb1200\\sectd\\headery500\\footery400"
-                "{\\header\\pard\\qc{\\pict\\pngblip\\picwgoal600\\pichgoal300 " + pngBytes(20, 10).toHex() + "}\\par\\pard HEAD\\par}"
-                "{\\footer\\pard\\qr foot\\par}body{\\pict\\pngblip " + pngBytes(8, 8).toHex() + "}\\par");
-    QTest::newRow("metafile kept") << wrap("a{\\pict\\wmetafile8\\picw100\\pich100\\picwgoal1500\\pichgoal1500 0102030405}b\\par");
-    QTest::newRow("hyperlink")
-        << wrap("see {\\field{\\*\\fldinst HYPERLINK \"https://tj.example/a b\"}{\\fldrslt {\\ul here}}} now\\par");
+        << wrap("\\paperw12240\\paperh15840\\margl1000\\margr1000\\margt1200\\margb1200\\sectd\\headery500\\f"
+                "ootery400"
+                "{\\header\\pard\\qc{\\pict\\pngblip\\picwgoal600\\pichgoal300 "
+                + pngBytes(20, 10).toHex()
+                + "}\\par\\pard HEAD\\par}"
+                  "{\\footer\\pard\\qr foot\\par}body{\\pict\\pngblip "
+                + pngBytes(8, 8).toHex() + "}\\par");
+    QTest::newRow("metafile kept") << wrap(
+        "a{\\pict\\wmetafile8\\picw100\\pich100\\picwgoal1500\\pichgoal1500 0102030405}b\\par");
+    QTest::newRow("hyperlink") << wrap(
+        "see {\\field{\\*\\fldinst HYPERLINK \"https://tj.example/a b\"}{\\fldrslt {\\ul here}}} now\\par");
     QTest::newRow("empty paragraphs") << wrap("\\par\\par a\\par\\par");
 }
 
@@ -147,8 +157,11 @@ void TestRoundTrip::editorDocument()
     QCOMPARE(formatOf(back.get(), QStringLiteral("OFÍCIO")).fontPointSize(), 14.0);
     QCOMPARE(formatOf(back.get(), QStringLiteral("<<NUMERO")).fontPointSize(), 11.0);
     QCOMPARE(formatOf(back.get(), QStringLiteral("Texto")).foreground().color(), QColor(0x12, 0x34, 0x56));
-    QCOMPARE(formatOf(back.get(), QStringLiteral("Texto")).fontFamilies().toStringList().value(0), QStringLiteral("Times New Roman"));
-    QCOMPARE(blockWith(back.get(), QStringLiteral("OFÍCIO")).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(formatOf(back.get(), QStringLiteral("Texto")).fontFamilies().toStringList().value(0),
+             QStringLiteral("Times New Roman"));
+    QCOMPARE(blockWith(back.get(), QStringLiteral("OFÍCIO")).blockFormat().alignment()
+                 & Qt::AlignHorizontal_Mask,
+             Qt::AlignHCenter);
     QCOMPARE(RtfWriter::write(back.get()), RtfWriter::write(load(RtfWriter::write(back.get())).get()));
 }
 
@@ -175,7 +188,8 @@ void TestRoundTrip::encoding()
     QTextCursor(&doc).insertText(text);
     const QByteArray rtf = RtfWriter::write(&doc);
     QVERIFY2(rtf.contains(expected), rtf.constData());
-    QCOMPARE(load(rtf)->toPlainText(), QString(text).replace(QChar(0x2028), u'\n').replace(QChar::Nbsp, u' '));
+    QCOMPARE(load(rtf)->toPlainText(),
+             QString(text).replace(QChar(0x2028), u'\n').replace(QChar::Nbsp, u' '));
 }
 
 void TestRoundTrip::picturesKeepTheirBytes()
@@ -211,7 +225,8 @@ void TestRoundTrip::imageFromEditorWrittenAsPng()
     c.setPosition(1);
     const QTextImageFormat g = c.charFormat().toImageFormat();
     QCOMPARE(g.width(), 60.0);
-    const QImage read = QImage::fromData(back->resource(QTextDocument::ImageResource, QUrl(g.name())).toByteArray());
+    const QImage read =
+        QImage::fromData(back->resource(QTextDocument::ImageResource, QUrl(g.name())).toByteArray());
     QCOMPARE(read.size(), QSize(30, 15));
     QCOMPARE(read.pixelColor(5, 5), QColor(Qt::red));
 }

@@ -43,9 +43,11 @@ void TestTool::commands_data()
         << QByteArray("<<NUMERO DO DOCUMENTO>>\n<<MUNICIPIO>>\n<<DATA ATUAL>>\n<<NOME DO DESTINATARIO>>\n"
                       "<<NOME DO SIGNATARIO>>\n<<CARGO DO SIGNATARIO>>\n");
     QTest::newRow("partial file still shows text")
-        << QStringList{"text", QStringLiteral(RTF_CORPUS_DIR "/truncated-table.rtf")} << 0 << QByteArray("a\nb\n");
+        << QStringList{"text", QStringLiteral(RTF_CORPUS_DIR "/truncated-table.rtf")} << 0
+        << QByteArray("a\nb\n");
     QTest::newRow("missing file") << QStringList{"text", fx + "nao-existe.rtf"} << 1 << QByteArray();
-    QTest::newRow("unwritable output") << QStringList{"roundtrip", fx + "oficio.rtf", "/nonexistent-dir/x.rtf"} << 1 << QByteArray();
+    QTest::newRow("unwritable output")
+        << QStringList{"roundtrip", fx + "oficio.rtf", "/nonexistent-dir/x.rtf"} << 1 << QByteArray();
     QTest::newRow("usage") << QStringList{"frobnicate"} << 2 << QByteArray();
 }
 

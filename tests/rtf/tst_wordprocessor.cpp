@@ -62,9 +62,10 @@ QByteArray TestWordProcessor::convert(const QString &file, const QString &format
     const QString out = m_dir.filePath(QStringLiteral("out"));
     QProcess p;
     // A profile of its own, so that runs side by side do not share one.
-    p.start(m_soffice, {QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath(QStringLiteral("profile")),
-                        QStringLiteral("--headless"), QStringLiteral("--convert-to"), format,
-                        QStringLiteral("--outdir"), out, file});
+    p.start(m_soffice,
+            {QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath(QStringLiteral("profile")),
+             QStringLiteral("--headless"), QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
+             out, file});
     if (!p.waitForFinished(180000)) {
         p.kill();
         return QByteArray();
@@ -106,12 +107,12 @@ void TestWordProcessor::ourRtfOpensWithTheSameText()
 
 void TestWordProcessor::ourRtfKeepsFormattingTableAndHeadingPicture()
 {
-    const QByteArray oficio = convert(writeOurs(QStringLiteral("oficio")), QStringLiteral("fodt"),
-                                      QStringLiteral(".fodt"));
+    const QByteArray oficio =
+        convert(writeOurs(QStringLiteral("oficio")), QStringLiteral("fodt"), QStringLiteral(".fodt"));
     QVERIFY(!oficio.isEmpty());
-    for (const char *wanted : {"fo:font-weight=\"bold\"", "fo:font-style=\"italic\"",
-                               "style:text-underline-style=\"solid\"", "<table:table ",
-                               "fo:text-align=\"center\"", "fo:text-align=\"justify\""})
+    for (const char *wanted :
+         {"fo:font-weight=\"bold\"", "fo:font-style=\"italic\"", "style:text-underline-style=\"solid\"",
+          "<table:table ", "fo:text-align=\"center\"", "fo:text-align=\"justify\""})
         QVERIFY2(oficio.contains(wanted), wanted);
     QVERIFY2(oficio.contains("fo:color=\"#c00000\""), "the red words lost their colour");
 
@@ -148,19 +149,19 @@ void TestWordProcessor::itsRtfReadsWithTheSameText()
 
 void TestWordProcessor::footnotesBookmarksAndListsOpenThere()
 {
-    const QByteArray odt = convert(writeOurs(QStringLiteral("despacho-notas")), QStringLiteral("fodt"),
-                                   QStringLiteral(".fodt"));
+    const QByteArray odt =
+        convert(writeOurs(QStringLiteral("despacho-notas")), QStringLiteral("fodt"), QStringLiteral(".fodt"));
     QVERIFY(!odt.isEmpty());
     const qsizetype note = odt.indexOf("<text:note ");
     QVERIFY2(note >= 0, "the footnote is gone");
     const QByteArray noteText = odt.mid(note, odt.indexOf("</text:note>", note) - note);
-    QVERIFY(noteText.contains("Art. 1.022 do C\xc3\xb3" "digo de Processo Civil."));
+    QVERIFY(noteText.contains("Art. 1.022 do C\xc3\xb3"
+                              "digo de Processo Civil."));
     QCOMPARE(noteText.count("<text:p "), 1); // no empty paragraph after the note's text
-    for (const char *wanted : {"<text:bookmark-start text:name=\"fundamento\"/>",
-                               "<text:bookmark-end text:name=\"fundamento\"/>",
-                               "xlink:href=\"#fundamento\"", "text:display=\"none\"",
-                               "fo:font-variant=\"small-caps\"", "fo:text-transform=\"uppercase\"",
-                               "text:start-value=\"5\"", "style:num-suffix=\")\""})
+    for (const char *wanted :
+         {"<text:bookmark-start text:name=\"fundamento\"/>", "<text:bookmark-end text:name=\"fundamento\"/>",
+          "xlink:href=\"#fundamento\"", "text:display=\"none\"", "fo:font-variant=\"small-caps\"",
+          "fo:text-transform=\"uppercase\"", "text:start-value=\"5\"", "style:num-suffix=\")\""})
         QVERIFY2(odt.contains(wanted), wanted);
     QCOMPARE(odt.count("<table:table-cell "), 2);
 }
@@ -176,11 +177,14 @@ void TestWordProcessor::footnotesBookmarksAndListsReadFromIt()
     auto doc = load(theirs);
     const QString text = PlainText::readable(doc.get());
     for (const char *wanted : {"pedido1, conforme", "5) Primeiro item", "6) Segundo item", "1. Antigo",
-                               "1 Art. 1.022 do C\xc3\xb3" "digo de Processo Civil."})
+                               "1 Art. 1.022 do C\xc3\xb3"
+                               "digo de Processo Civil."})
         QVERIFY2(text.contains(QString::fromUtf8(wanted)), qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("Texto oculto")));
     QCOMPARE(formatOf(doc.get(), QStringLiteral("1, conforme")).intProperty(TextProperty::Note), 0);
-    QVERIFY(formatOf(doc.get(), QStringLiteral("Fundamento")).anchorNames().contains(QStringLiteral("fundamento")));
+    QVERIFY(formatOf(doc.get(), QStringLiteral("Fundamento"))
+                .anchorNames()
+                .contains(QStringLiteral("fundamento")));
     QCOMPARE(formatOf(doc.get(), QStringLiteral("fundamento.")).anchorHref(), QStringLiteral("#fundamento"));
 
     RtfReader::Options shown;

@@ -15,7 +15,6 @@ namespace orvel::test {
 
 namespace {
 
-
 QString suffix(TestDatabase::Kind kind)
 {
     switch (kind) {
@@ -108,8 +107,7 @@ TestDatabase::~TestDatabase()
         data::Connection admin(p);
         admin.open();
         for (Kind kind : {Kind::Perivo, Kind::Directory, Kind::Quorim})
-            admin.exec(QStringLiteral("drop database if exists \"%1\" with (force)")
-                           .arg(databaseName(kind)));
+            admin.exec(QStringLiteral("drop database if exists \"%1\" with (force)").arg(databaseName(kind)));
     } catch (...) {
         // A database left behind is removed by the next run of scripts/test-db.sh.
     }

@@ -12,33 +12,36 @@ namespace {
 
 const QStringList Orgaos{QStringLiteral("Corregedoria-Geral da Justiça"),
                          QStringLiteral("Tribunal de Justiça")};
-const QStringList Setores{QStringLiteral("Assessoria Jurídica"),
-                          QStringLiteral("Diretoria Administrativa"),
+const QStringList Setores{QStringLiteral("Assessoria Jurídica"), QStringLiteral("Diretoria Administrativa"),
                           QStringLiteral("Protocolo Geral"),
                           QStringLiteral("Secretaria de Gestão de Pessoas")};
-const QStringList Tipos{QStringLiteral("Ofício"), QStringLiteral("Requerimento"),
-                        QStringLiteral("Memorando"), QStringLiteral("Petição")};
+const QStringList Tipos{QStringLiteral("Ofício"), QStringLiteral("Requerimento"), QStringLiteral("Memorando"),
+                        QStringLiteral("Petição")};
 const QStringList Status{QStringLiteral("Em andamento"), QStringLiteral("Arquivado"),
                          QStringLiteral("Concluído")};
 const QStringList Assuntos{QStringLiteral("Licença-prêmio"), QStringLiteral("férias"),
                            QStringLiteral("Aposentadoria"), QStringLiteral("Remoção"),
                            QStringLiteral("Auxílio-saúde")};
-const QStringList Nomes{QStringLiteral("Ana Beatriz Gonçalves"), QStringLiteral("João Carlos Ribeiro"),
+const QStringList Nomes{QStringLiteral("Ana Beatriz Gonçalves"),   QStringLiteral("João Carlos Ribeiro"),
                         QStringLiteral("Márcia Conceição Araújo"), QStringLiteral("Luís Fernando Lima"),
                         QStringLiteral("Sebastião Antônio Souza"), QStringLiteral("Patrícia Helena Nóbrega"),
                         QStringLiteral("Raimundo Nonato Brandão")};
 const QStringList Municipios{QStringLiteral("Capital"), QStringLiteral("Vila Nova"),
                              QStringLiteral("São Sebastião do Campo"), QStringLiteral("Boa Esperança")};
 const QStringList Movimentos{QStringLiteral("Encaminhado para análise"),
-                             QStringLiteral("Juntada de documentos"),
-                             QStringLiteral("Despacho do diretor")};
+                             QStringLiteral("Juntada de documentos"), QStringLiteral("Despacho do diretor")};
 
 const QStringList ProcessFields{
-    QStringLiteral("intprocessoid"),     QStringLiteral("intnumeroprotocolo"),
-    QStringLiteral("strorgao"),          QStringLiteral("strsetororigem"),
-    QStringLiteral("dtarecebimento"),    QStringLiteral("strtipodocumento"),
-    QStringLiteral("strnumerodocumento"), QStringLiteral("strstatusprocesso"),
-    QStringLiteral("intdias"),           QStringLiteral("strtipoassunto"),
+    QStringLiteral("intprocessoid"),
+    QStringLiteral("intnumeroprotocolo"),
+    QStringLiteral("strorgao"),
+    QStringLiteral("strsetororigem"),
+    QStringLiteral("dtarecebimento"),
+    QStringLiteral("strtipodocumento"),
+    QStringLiteral("strnumerodocumento"),
+    QStringLiteral("strstatusprocesso"),
+    QStringLiteral("intdias"),
+    QStringLiteral("strtipoassunto"),
     QStringLiteral("strobservacao"),
 };
 
@@ -61,8 +64,7 @@ QList<QVariantList> processRows(int count)
                         : QString();
         rows.append(QVariantList{
             qlonglong(id), numberOf(id).toLongLong(), Orgaos.at(orgao), Setores.at(setor),
-            base.addSecs(qint64(id) * 37 * 3600 + id * 61),
-            Tipos.at(id % Tipos.size()),
+            base.addSecs(qint64(id) * 37 * 3600 + id * 61), Tipos.at(id % Tipos.size()),
             QString(QString::number(id * 13) + QStringLiteral("/2006")), Status.at(id % Status.size()),
             qlonglong((id * 11) % 40), Assuntos.at(id % Assuntos.size()), observation});
     }
@@ -133,10 +135,10 @@ const MemoryRowSource &SampleReports::movements()
         for (int id = 1; id <= 2000; ++id) {
             const int count = id % 3; // some processes have no movement
             for (int k = count; k > 0; --k) {
-                s.addRow({qlonglong(id), base.addDays(id + k * 2),
-                          k == 1 ? QStringLiteral("Recebimento automático")
-                                 : QStringLiteral("Encaminhamento"),
-                          Movimentos.at((id + k) % Movimentos.size())});
+                s.addRow(
+                    {qlonglong(id), base.addDays(id + k * 2),
+                     k == 1 ? QStringLiteral("Recebimento automático") : QStringLiteral("Encaminhamento"),
+                     Movimentos.at((id + k) % Movimentos.size())});
             }
         }
         return s;
@@ -146,10 +148,9 @@ const MemoryRowSource &SampleReports::movements()
 
 std::unique_ptr<MemoryRowSource> SampleReports::forwardingRows()
 {
-    auto rows = std::make_unique<MemoryRowSource>(
-        QStringList{QStringLiteral("intnumeroprotocolo"), QStringLiteral("strtipoassunto"),
-                    QStringLiteral("strsetororigem"), QStringLiteral("strsetordestino"),
-                    QStringLiteral("dtaenvio")});
+    auto rows = std::make_unique<MemoryRowSource>(QStringList{
+        QStringLiteral("intnumeroprotocolo"), QStringLiteral("strtipoassunto"),
+        QStringLiteral("strsetororigem"), QStringLiteral("strsetordestino"), QStringLiteral("dtaenvio")});
     const QDateTime base(QDate(2006, 2, 24), QTime(16, 45, 12));
     for (int i = 0; i < 9; ++i) {
         rows->addRow({numberOf(30 - i).toLongLong(), Assuntos.at(i % Assuntos.size()),
@@ -188,10 +189,10 @@ Report SampleReports::grouped() const
     const FontSpec bold = r.font.withBold();
     const FontSpec small = r.font.withSize(9);
 
-    r.titleBand.add(ReportItem::label(QStringLiteral("Período: 01/02/2006 a 28/02/2006"), 0, 3.0,
-                                      r.page.bandWidth())
-                        .named(QStringLiteral("lblPeriodo"))
-                        .withAlignment(Qt::AlignHCenter));
+    r.titleBand.add(
+        ReportItem::label(QStringLiteral("Período: 01/02/2006 a 28/02/2006"), 0, 3.0, r.page.bandWidth())
+            .named(QStringLiteral("lblPeriodo"))
+            .withAlignment(Qt::AlignHCenter));
 
     ReportGroup group;
     group.keys = {QStringLiteral("strorgao"), QStringLiteral("strsetororigem")};
@@ -211,12 +212,11 @@ Report SampleReports::grouped() const
     group.header.add(ReportItem::rule(0, 14.5, 0, 0.5));
     group.footer.height = 8;
     group.footer.add(ReportItem::label(QStringLiteral("Total de Processo:"), 96, 1.5).withFont(bold));
-    group.footer.add(ReportItem::computed([](const ReportContext &c) { return c.count(); },
-                                          130, 1.5, 12)
+    group.footer.add(ReportItem::computed([](const ReportContext &c) { return c.count(); }, 130, 1.5, 12)
                          .named(QStringLiteral("totalGrupo"))
                          .withAlignment(Qt::AlignRight));
-    group.footer.add(ReportItem::computed([](const ReportContext &c) { return c.sum(QStringLiteral("dias")); },
-                                          146, 1.5, 18)
+    group.footer.add(ReportItem::computed(
+                         [](const ReportContext &c) { return c.sum(QStringLiteral("dias")); }, 146, 1.5, 18)
                          .named(QStringLiteral("diasGrupo"))
                          .withAlignment(Qt::AlignRight));
     r.groups.push_back(std::move(group));
@@ -224,20 +224,19 @@ Report SampleReports::grouped() const
     r.sums.push_back(SumSpec{QStringLiteral("dias"), QStringLiteral("intdias"), {}});
 
     r.detail.height = 5.5;
-    r.detail.add(ReportItem::dataField(QStringLiteral("intnumeroprotocolo"), 0, 1, 20)
-                     .withAlignment(Qt::AlignRight));
+    r.detail.add(
+        ReportItem::dataField(QStringLiteral("intnumeroprotocolo"), 0, 1, 20).withAlignment(Qt::AlignRight));
     r.detail.add(ReportItem::dataField(QStringLiteral("dtarecebimento"), 24, 1, 32)
                      .withFormat(QStringLiteral("dd/mm/yyyy")));
     r.detail.add(ReportItem::dataField(QStringLiteral("strtipodocumento"), 58, 1, 31));
     r.detail.add(ReportItem::dataField(QStringLiteral("strnumerodocumento"), 90, 1, 31));
     r.detail.add(ReportItem::dataField(QStringLiteral("strstatusprocesso"), 122, 1, 30));
-    r.detail.add(ReportItem::dataField(QStringLiteral("intdias"), 152, 1, 12)
-                     .withAlignment(Qt::AlignRight));
-    r.detail.add(ReportItem::computed([](const ReportContext &c) { return c.sum(QStringLiteral("dias")); },
-                                      166, 1, 24)
-                     .named(QStringLiteral("acumulado"))
-                     .withFormat(QStringLiteral("#,##0"))
-                     .withAlignment(Qt::AlignRight));
+    r.detail.add(ReportItem::dataField(QStringLiteral("intdias"), 152, 1, 12).withAlignment(Qt::AlignRight));
+    r.detail.add(
+        ReportItem::computed([](const ReportContext &c) { return c.sum(QStringLiteral("dias")); }, 166, 1, 24)
+            .named(QStringLiteral("acumulado"))
+            .withFormat(QStringLiteral("#,##0"))
+            .withAlignment(Qt::AlignRight));
 
     // Parties, one line each, labelled on the first line only.
     SubDetail parties;
@@ -284,10 +283,10 @@ Report SampleReports::grouped() const
     observation.detail.printWhen = [](const ReportContext &c) {
         return !c.value(QStringLiteral("strobservacao")).toString().trimmed().isEmpty();
     };
-    observation.detail.add(ReportItem::label(QStringLiteral("Observação"), 24, 0.5)
-                               .withFont(small.withBold()));
-    observation.detail.add(ReportItem::dataField(QStringLiteral("strobservacao"), 50, 0.5, 60, 4)
-                               .withFit(TextFit::Wrap));
+    observation.detail.add(
+        ReportItem::label(QStringLiteral("Observação"), 24, 0.5).withFont(small.withBold()));
+    observation.detail.add(
+        ReportItem::dataField(QStringLiteral("strobservacao"), 50, 0.5, 60, 4).withFit(TextFit::Wrap));
     r.subDetails.push_back(std::move(observation));
 
     r.summary.height = 10;
@@ -296,10 +295,10 @@ Report SampleReports::grouped() const
     r.summary.add(ReportItem::computed([](const ReportContext &c) { return c.count(); }, 130, 3, 12)
                       .named(QStringLiteral("totalGeral"))
                       .withAlignment(Qt::AlignRight));
-    r.summary.add(ReportItem::computed([](const ReportContext &c) { return c.sum(QStringLiteral("dias")); },
-                                       146, 3, 18)
-                      .named(QStringLiteral("diasGeral"))
-                      .withAlignment(Qt::AlignRight));
+    r.summary.add(
+        ReportItem::computed([](const ReportContext &c) { return c.sum(QStringLiteral("dias")); }, 146, 3, 18)
+            .named(QStringLiteral("diasGeral"))
+            .withAlignment(Qt::AlignRight));
     return r;
 }
 
@@ -335,8 +334,8 @@ Report SampleReports::landscape() const
     r.groups.push_back(std::move(group));
 
     r.detail.height = 5.5;
-    r.detail.add(ReportItem::dataField(QStringLiteral("intnumeroprotocolo"), 0, 1, 24)
-                     .withAlignment(Qt::AlignRight));
+    r.detail.add(
+        ReportItem::dataField(QStringLiteral("intnumeroprotocolo"), 0, 1, 24).withAlignment(Qt::AlignRight));
     r.detail.add(ReportItem::dataField(QStringLiteral("strtipoassunto"), 30, 1, 78));
     r.detail.add(ReportItem::dataField(QStringLiteral("dtarecebimento"), 110, 1, 48));
     r.detail.add(ReportItem::computed(
@@ -345,8 +344,7 @@ Report SampleReports::landscape() const
                      },
                      160, 1, 48)
                      .named(QStringLiteral("dtafinal")));
-    r.detail.add(ReportItem::dataField(QStringLiteral("intdias"), 240, 1, 27)
-                     .withAlignment(Qt::AlignRight));
+    r.detail.add(ReportItem::dataField(QStringLiteral("intdias"), 240, 1, 27).withAlignment(Qt::AlignRight));
     r.summary.height = 8;
     r.summary.add(ReportItem::label(QStringLiteral("Total Geral:"), 200, 1.5).withFont(bold));
     r.summary.add(ReportItem::computed([](const ReportContext &c) { return c.count(); }, 240, 1.5, 27)

@@ -52,7 +52,8 @@ void warnIncomplete(const QString &path, const orvel::rtf::RtfReader::Result &re
     if (!result.isRtf)
         printErr(QStringLiteral("orvel-rtf: %1 não é RTF; lido como texto simples").arg(path));
     else if (!result.complete)
-        printErr(QStringLiteral("orvel-rtf: %1 está incompleto ou malformado; mostrado o que foi lido").arg(path));
+        printErr(
+            QStringLiteral("orvel-rtf: %1 está incompleto ou malformado; mostrado o que foi lido").arg(path));
 }
 
 int usage()

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString error = orvel::rtf::test::fuzzOne(
-        QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QString error =
+        orvel::rtf::test::fuzzOne(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
     if (!error.isEmpty()) {
         std::fprintf(stderr, "rtf fuzz: %s\n", error.toLocal8Bit().constData());
         std::abort();
