@@ -565,6 +565,7 @@ bool TFormCadastrarDocumento::FormKeyDown(QKeyEvent *event)
     // window, except that Enter in the party search searches.
     if (focusWidget() == m_strrequerente)
         return false;
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the record keys are skipped on purpose
     return TFormModelo::FormKeyDown(event);
 }
 
@@ -630,11 +631,11 @@ void TFormCadastrarDocumento::SalvarClick()
 bool TFormCadastrarDocumento::Salva()
 {
     if (m_intdocumentoid->text().trimmed().isEmpty())
-        return insere();
-    return altera();
+        return insereDocumento();
+    return alteraDocumento();
 }
 
-bool TFormCadastrarDocumento::altera()
+bool TFormCadastrarDocumento::alteraDocumento()
 {
     if (m_intdocumentotipoassuntoid->value().isEmpty())
         m_intdocumentotipoassuntoid->setValue(u"0"_s);
@@ -666,7 +667,7 @@ void TFormCadastrarDocumento::executaDocumento(data::Query *comando)
     sessao().conexao->exec(comando->sql(), parametros);
 }
 
-bool TFormCadastrarDocumento::insere()
+bool TFormCadastrarDocumento::insereDocumento()
 {
     if (m_inttipodocumentoid->value().isEmpty()) {
         framework::Dialogs::instance().message(u"informe o tipo de documento"_s);

@@ -163,10 +163,10 @@ private:
     void mostraDocumento(data::Query &query);
     void carregaTexto(EditorRtf *editor, const QByteArray &rtf);
     bool perguntaSalvar(bool viaSalvar);
-    bool insere();
+    bool insereDocumento();
     /// Runs the update or the insert with the controls' values and the editor's text.
     void executaDocumento(data::Query *comando);
-    bool altera();
+    bool alteraDocumento();
     void habilitaComandos(bool habilitado);
     void habilitaDocumento(bool habilitado);
     void abreRequerentes();

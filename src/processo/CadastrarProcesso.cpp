@@ -423,7 +423,7 @@ void TFormCadastrarProcesso::SalvarClick()
         return;
     m_intsetorid->setText(QString::number(sessao().intunidadetrabalhoid));
     const bool novo = m_processoId < 0;
-    if (!(novo ? insere() : altera()))
+    if (!(novo ? insereProcesso() : alteraProcesso()))
         return;
 
     setBotoesProcesso();
@@ -455,7 +455,7 @@ qlonglong TFormCadastrarProcesso::proximoNumero()
     throw data::DatabaseError(u"Não há número de processo livre no contador."_s);
 }
 
-bool TFormCadastrarProcesso::insere()
+bool TFormCadastrarProcesso::insereProcesso()
 {
     data::Connection &conexao = *sessao().conexao;
     qlonglong id = -1;
@@ -508,7 +508,7 @@ bool TFormCadastrarProcesso::insere()
     return true;
 }
 
-bool TFormCadastrarProcesso::altera()
+bool TFormCadastrarProcesso::alteraProcesso()
 {
     try {
         SqlSalvar()->setParam(u"intprocessoid"_s, m_processoId);

@@ -114,8 +114,8 @@ protected:
     void mensagem(const QString &texto, const QString &titulo = {});
 
 private:
-    bool insere();
-    bool altera();
+    bool insereProcesso();
+    bool alteraProcesso();
     /// The next number of the counter not yet held by a process of the órgão; 0 when the
     /// counter has no row. Runs inside the registration's transaction.
     qlonglong proximoNumero();

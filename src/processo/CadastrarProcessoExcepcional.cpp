@@ -23,7 +23,8 @@ TFormCadastrarProcessoExcepcional::~TFormCadastrarProcessoExcepcional() = defaul
 
 void TFormCadastrarProcessoExcepcional::InserirClick()
 {
-    TFormBasico::InserirClick();
+    // Not the ordinary registration's "&Novo", which saves at once with the next number.
+    TFormBasico::InserirClick(); // NOLINT(bugprone-parent-virtual-call)
     preparaNovo();
     // Number and entry date are typed; nothing is stored until "&Salvar".
     dtaEntrada()->clear();

@@ -37,7 +37,7 @@ constexpr double ValueX = 36;
 
 using Fonte = std::shared_ptr<const report::MemoryRowSource>;
 
-report::SourceFactory sourceOf(Fonte rows)
+report::SourceFactory sourceOf(const Fonte &rows)
 {
     return [rows](const report::ReportContext &c) -> std::unique_ptr<report::RowSource> {
         return rows->filtered(u"intdocumentoid"_s, c.masterValue(u"intdocumentoid"_s));
@@ -96,11 +96,11 @@ report::Document TFormRelatorioCadastroDocumento::gera(data::Connection &conexao
                           .withFit(report::TextFit::Clip));
     r.subDetails.push_back(std::move(partes));
 
-    auto lista = [&](const QString &nome, Fonte linhas,
+    auto lista = [&](const QString &nome, const Fonte &linhas,
                      const QList<std::tuple<QString, QString, double, report::TextFit>> &colunas) {
         report::SubDetail sub;
         sub.name = nome;
-        sub.source = sourceOf(std::move(linhas));
+        sub.source = sourceOf(linhas);
         sub.header.height = 10;
         sub.detail.height = LineHeight;
         double x = 0;

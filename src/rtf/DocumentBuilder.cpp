@@ -599,7 +599,7 @@ void DocumentBuilder::insertTable(QTextCursor &cursor, const Table &table)
             edges[defs.at(i).right] = 0;
         }
     }
-    const bool useGrid = edges.size() >= 2 && edges.size() <= size_t(RtfParser::kMaxCells + 1);
+    const bool useGrid = edges.size() >= 2 && edges.size() <= size_t(RtfParser::kMaxCells) + 1;
     int columns = 0;
     if (useGrid) {
         int i = 0;

@@ -75,7 +75,7 @@ int main(int argc, char **argv)
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 3)
         return usage();
-    const QString command = args.at(1);
+    const QString &command = args.at(1);
     QByteArray data;
     QTextDocument doc;
 
