@@ -257,7 +257,7 @@ TEST_F(DispatchBeforeReceiptTest, NewProtocolComesAfterTheLatestReceipt)
         const QString protocolKey = QStringLiteral("int") + table.mid(3) + QStringLiteral("id");
         const int id = c.document ? registerDocument(QStringLiteral("%1/2026-RCB").arg(serial))
                                   : registerProcess(880000000LL + serial);
-        const auto dispatch = [&](When sent, int from, int to) {
+        const auto dispatch = [&](const When &sent, int from, int to) {
             ProtocolArgs a;
             a.itemId = id;
             a.sent = sent;

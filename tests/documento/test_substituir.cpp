@@ -29,7 +29,8 @@ private:
     int m_documento = 0; ///< a document of 1344 with three parties, a signatory and no recipient
 
     /// Prepares the marker and shows the dialog; the handler acts in it (nullptr: only look).
-    int mostra(TFormSubstituir &form, const QString &marcador, std::function<int(TFormSubstituir &)> acao)
+    int mostra(TFormSubstituir &form, const QString &marcador,
+               const std::function<int(TFormSubstituir &)> &acao)
     {
         fx->dialogs->onModal(u"TFormSubstituir"_s,
                              [&form, acao](QDialog *) { return acao ? acao(form) : form.result(); });

@@ -177,7 +177,7 @@ void TestWordProcessor::footnotesBookmarksAndListsReadFromIt()
     auto doc = load(theirs);
     const QString text = PlainText::readable(doc.get());
     for (const char *wanted : {"pedido1, conforme", "5) Primeiro item", "6) Segundo item", "1. Antigo",
-                               "1 Art. 1.022 do C\xc3\xb3"
+                               "1 Art. 1.022 do C\xc3\xb3" // NOLINT(bugprone-suspicious-missing-comma)
                                "digo de Processo Civil."})
         QVERIFY2(text.contains(QString::fromUtf8(wanted)), qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("Texto oculto")));
