@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EstatisticaProcesso.h"
 
+#include "RelatorioLista.h"
+
 #include "Connection.h"
 #include "DatabaseError.h"
 #include "DateTimePicker.h"
 #include "Dialogs.h"
 #include "ErrorHandler.h"
-#include "Query.h"
 
 #include "report/Installation.h"
 #include "report/MemoryRowSource.h"
@@ -142,16 +143,8 @@ report::Document TFormEstatisticaProcesso::relatorio() const
     r.detail.add(report::ReportItem::dataField(u"intprocpendente"_s, ColPendentes, 0.8, ColWidth)
                      .withAlignment(Qt::AlignRight));
 
-    data::Query estatistica(m_sessao.conexao);
-    estatistica.setSql(u"select * from tblEstatisticaProcesso order by strFuncionario"_s);
-    estatistica.open();
-    report::MemoryRowSource rows(estatistica.fieldNames());
-    for (int row = 0; row < estatistica.rowCount(); ++row) {
-        QVariantList values;
-        for (int column = 0; column < estatistica.fieldCount(); ++column)
-            values.append(estatistica.valueAt(row, column));
-        rows.addRow(values);
-    }
+    report::MemoryRowSource rows = RelatorioLista::linhas(
+        m_sessao.conexao->exec(u"select * from tblEstatisticaProcesso order by strFuncionario"_s));
     report::ReportEngine engine(r);
     if (m_printedAt.isValid())
         engine.setPrintedAt(m_printedAt);

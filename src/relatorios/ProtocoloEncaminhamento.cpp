@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProtocoloEncaminhamento.h"
 
+#include "RelatorioLista.h"
+
 #include "Connection.h"
 #include "DataGrid.h"
 #include "Dialogs.h"
@@ -187,19 +189,9 @@ report::Document TFormProtocoloEncaminhamento::folha(const QList<qlonglong> &pro
     QStringList digits;
     for (qlonglong n : processos)
         digits.append(QString::number(n));
-    data::Query sheet(m_sessao.conexao);
-    sheet.setSql(kSqlFolha);
-    sheet.setParam(u"intsetororigemid"_s, m_sessao.intunidadetrabalhoid);
-    sheet.setParam(u"processos"_s, QString(u"{"_s + digits.join(u',') + u"}"_s));
-    sheet.open();
-    report::MemoryRowSource rows(sheet.fieldNames());
-    rows.reserve(sheet.rowCount());
-    for (int row = 0; row < sheet.rowCount(); ++row) {
-        QVariantList values;
-        for (int column = 0; column < sheet.fieldCount(); ++column)
-            values.append(sheet.valueAt(row, column));
-        rows.addRow(values);
-    }
+    report::MemoryRowSource rows = RelatorioLista::linhas(
+        m_sessao.conexao->exec(kSqlFolha, {{u"intsetororigemid"_s, m_sessao.intunidadetrabalhoid},
+                                           {u"processos"_s, QString(u"{"_s + digits.join(u',') + u"}"_s)}}));
     report::ReportEngine engine(report::ForwardingSheet::report(report::Installation::load()));
     if (m_printedAt.isValid())
         engine.setPrintedAt(m_printedAt);

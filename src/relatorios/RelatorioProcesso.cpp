@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RelatorioProcesso.h"
 
+#include "RelatorioLista.h"
+
 #include "Connection.h"
 #include "Dialogs.h"
 #include "Session.h"
@@ -34,19 +36,7 @@ constexpr double ValueLeft = 34;
 
 std::shared_ptr<report::MemoryRowSource> linhas(const data::Result &rows)
 {
-    QStringList fields;
-    for (int column = 0; column < rows.columnCount(); ++column)
-        fields.append(rows.columnName(column));
-    auto source = std::make_shared<report::MemoryRowSource>(fields);
-    source->reserve(rows.rowCount());
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        QVariantList values;
-        values.reserve(fields.size());
-        for (int column = 0; column < rows.columnCount(); ++column)
-            values.append(rows.value(row, column));
-        source->addRow(values);
-    }
-    return source;
+    return std::make_shared<report::MemoryRowSource>(RelatorioLista::linhas(rows));
 }
 
 /// The rows of a list that belong to the process being printed.
